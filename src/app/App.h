@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+
+namespace app {
+
+// Wires the process for a run: settings, data directory, content, layers; then runs frames.
+class App {
+ public:
+  // The content folder: the given one, else $INKBLADE_CONTENT, else the install's content folder.
+  static std::filesystem::path FindContentDir(const std::string& given);
+  // Process-wide set-up shared by the game, its sub-commands and the test harness. Throws
+  // std::runtime_error with a message for the player (bad settings, no content).
+  static void Prepare(const Options& options);
+  // Runs the game as the options say; returns the process exit status.
+  static int Run(const Options& options);
+};
+
+}  // namespace app

@@ -1,0 +1,228 @@
+#include "platform/assets/AssetStore.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/assets/PrefabBuilder.h"
+#include "platform/core/Debug.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/SceneApi.h"
+#include "platform/core/StaticReset.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxNesting = 16;
+
+// Completes scheduled asset operations at the start of each frame.
+class AssetSystem final : public EngineSystem {
+ public:
+  void OnFrameStart() override { AssetStore::Instance().Poll(); }
+};
+
+[[maybe_unused]] const bool assetSystemRegistered = EngineSystemRegistry::Register(
+    0, [](Engine&) { return std::make_unique<AssetSystem>(); });
+
+void ResetStore() { AssetStore::Instance().Reset(); }
+PLATFORM_STATIC_RESET(ResetStore);
+
+}  // namespace
+
+AssetStore& AssetStore::Instance() {
+  static AssetStore store;
+  return store;
+}
+
+std::map<std::type_index, std::function<std::any(const nlohmann::json&, const std::string&)>>&
+AssetStore::Loaders() {
+  static std::map<std::type_index,
+                  std::function<std::any(const nlohmann::json&, const std::string&)>>
+      loaders;
+  return loaders;
+}
+
+void AssetStore::SetContentRoot(const std::filesystem::path& root) {
+  Reset();
+  root_ = root;
+  const auto catalogue = root / "catalogue.json";
+  std::ifstream in(catalogue);
+  if (!in) return;
+  nlohmann::json j;
+  try {
+    in >> j;
+  } catch (const nlohmann::json::exception& e) {
+    throw LoadError(catalogue.string() + ": " + e.what());
+  }
+  if (auto it = j.find("addresses"); it != j.end() && it->is_object())
+    for (auto& [address, file] : it->items())
+      if (file.is_string()) addresses_[address] = file.get<std::string>();
+  if (auto it = j.find("folders"); it != j.end() && it->is_object())
+    for (auto& [prefix, folder] : it->items())
+      if (folder.is_string()) folders_.emplace_back(prefix, folder.get<std::string>());
+}
+
+std::optional<std::filesystem::path> AssetStore::Resolve(std::string_view address) const {
+  if (address.empty() || root_.empty()) return std::nullopt;
+  // Addresses name files inside the content folder only.
+  auto inside = [&](const std::filesystem::path& relative) -> std::optional<std::filesystem::path> {
+    const auto rel = relative.lexically_normal();
+    if (rel.empty() || rel.is_absolute() || *rel.begin() == "..") return std::nullopt;
+    const auto full = root_ / rel;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(full, ec)) return full;
+    return std::nullopt;
+  };
+  if (auto it = addresses_.find(address); it != addresses_.end()) return inside(it->second);
+  for (auto& [prefix, folder] : folders_) {
+    if (!address.starts_with(prefix)) continue;
+    const std::string rest(address.substr(prefix.size()));
+    if (auto p = inside(std::filesystem::path(folder) / rest)) return p;
+    if (auto p = inside(std::filesystem::path(folder) / (rest + ".json"))) return p;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> AssetStore::AllAddresses() const {
+  std::vector<std::string> out;
+  for (auto& [address, file] : addresses_) out.push_back(address);
+  for (auto& [prefix, folder] : folders_) {
+    std::error_code ec;
+    const auto dir = root_ / folder;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file()) continue;
+      std::string rel = std::filesystem::relative(it->path(), dir).generic_string();
+      if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
+      out.push_back(prefix + rel);
+    }
+  }
+  return out;
+}
+
+std::shared_ptr<const nlohmann::json> AssetStore::LoadJson(std::string_view address) {
+  if (auto it = json_.find(address); it != json_.end()) return it->second;
+  const auto file = Resolve(address);
+  if (!file) throw LoadError("no asset at address '" + std::string(address) + "'");
+  std::ifstream in(*file);
+  if (!in) throw LoadError(file->string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::shared_ptr<const nlohmann::json> doc;
+  try {
+    doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
+  } catch (const nlohmann::json::exception& e) {
+    throw LoadError(file->string() + ": bad JSON: " + e.what());
+  }
+  json_.emplace(std::string(address), doc);
+  return doc;
+}
+
+std::any AssetStore::LoadTyped(std::string_view address, std::type_index type) {
+  const auto key = std::make_pair(std::string(address), type);
+  if (auto it = typed_.find(key); it != typed_.end()) return it->second;
+  auto loader = Loaders().find(type);
+  if (loader == Loaders().end())
+    throw LoadError(std::string("no loader for the type of asset '") + std::string(address) + "'");
+  auto doc = LoadJson(address);
+  const auto file = Resolve(address)->string();
+  std::any asset;
+  try {
+    asset = loader->second(*doc, file);
+  } catch (const LoadError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw LoadError(file + ": " + e.what());
+  }
+  typed_.emplace(key, asset);
+  return asset;
+}
+
+std::unique_ptr<GameObject> AssetStore::BuildPrefabNested(std::string_view address, int depth) {
+  if (depth > kMaxNesting)
+    throw LoadError("prefab '" + std::string(address) + "' nests too deeply (a cycle?)");
+  auto doc = LoadJson(address);
+  return PrefabBuilder::Build(*doc, Resolve(address)->string(), [this, depth](const std::string& a) {
+    return BuildPrefabNested(a, depth + 1);
+  });
+}
+
+std::unique_ptr<GameObject> AssetStore::BuildPrefab(std::string_view address) {
+  return BuildPrefabNested(address, 0);
+}
+
+GameObject* AssetStore::Instantiate(std::string_view address, GameObject* parent,
+                                    bool worldPositionStays) {
+  std::unique_ptr<GameObject> tree = BuildPrefab(address);
+  Scene* scene = CurrentScene();
+  if (!scene) throw LoadError("no scene to instantiate '" + std::string(address) + "' into");
+  GameObject* object = scene->Attach(std::move(tree), parent, worldPositionStays);
+  instances_.emplace_back(object);
+  return object;
+}
+
+std::shared_ptr<AssetOperation<Ref<GameObject>>> AssetStore::InstantiateAsync(
+    std::string_view address, GameObject* parent) {
+  auto op = std::make_shared<AssetOperation<Ref<GameObject>>>();
+  std::string addr(address);
+  Ref<GameObject> parentRef(parent);
+  const bool hadParent = parent != nullptr;
+  op->SetWork([this, addr, parentRef, hadParent]() -> Ref<GameObject> {
+    if (hadParent && !parentRef) throw LoadError("the parent of '" + addr + "' was destroyed");
+    return Ref<GameObject>(Instantiate(addr, parentRef.get()));
+  });
+  Schedule(op);
+  return op;
+}
+
+bool AssetStore::ReleaseInstance(GameObject* object) {
+  if (!object) return false;
+  std::erase_if(instances_, [](auto& r) { return !r; });
+  auto it = std::find_if(instances_.begin(), instances_.end(),
+                         [&](auto& r) { return r.get() == object; });
+  if (it == instances_.end()) {
+    Debug::LogWarning("release refused: '" + object->name() + "' was not made by the asset store");
+    return false;
+  }
+  instances_.erase(it);
+  Destroy(object);
+  return true;
+}
+
+void AssetStore::Release(std::string_view address) {
+  if (auto it = json_.find(address); it != json_.end()) json_.erase(it);
+  std::erase_if(typed_, [&](auto& entry) { return entry.first.first == address; });
+}
+
+std::vector<GameObject*> AssetStore::InstantiateScene(std::string_view address) {
+  auto doc = LoadJson(address);
+  auto holder = PrefabBuilder::BuildScene(*doc, Resolve(address)->string(),
+                                          [this](const std::string& a) {
+                                            return BuildPrefabNested(a, 1);
+                                          });
+  Scene* scene = CurrentScene();
+  if (!scene) throw LoadError("no scene to load '" + std::string(address) + "' into");
+  std::vector<GameObject*> attached;
+  for (auto& child : holder->DetachChildren()) attached.push_back(scene->Attach(std::move(child)));
+  return attached;
+}
+
+void AssetStore::Schedule(std::shared_ptr<AssetOperationBase> op) { pending_.push_back(op); }
+
+void AssetStore::Poll() {
+  auto due = std::move(pending_);
+  pending_.clear();
+  for (auto& op : due) op->Run();
+}
+
+void AssetStore::Reset() {
+  root_.clear();
+  addresses_.clear();
+  folders_.clear();
+  json_.clear();
+  typed_.clear();
+  pending_.clear();
+  instances_.clear();
+}
+
+}  // namespace platform

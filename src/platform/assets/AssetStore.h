@@ -1,0 +1,111 @@
+#pragma once
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/AssetOperation.h"
+#include "platform/assets/LoadError.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class GameObject;
+
+// The asset store: address → file through the address catalogue ("catalogue.json" in the
+// content folder: "addresses" maps single addresses to files, "folders" maps address prefixes to
+// folders), cached JSON documents, typed assets from registered loaders, prefab instantiation
+// with a blocking wait or a completion on a later frame, and release of what it instantiated.
+class AssetStore {
+ public:
+  static AssetStore& Instance();
+
+  // Sets the content folder and reads its catalogue (a missing catalogue means "no entries").
+  void SetContentRoot(const std::filesystem::path& root);
+  const std::filesystem::path& contentRoot() const { return root_; }
+
+  // The file an address names, if the catalogue has it and the file exists.
+  std::optional<std::filesystem::path> Resolve(std::string_view address) const;
+  bool Exists(std::string_view address) const { return Resolve(address).has_value(); }
+  // Every address the catalogue names explicitly, and every file under the mapped folders.
+  std::vector<std::string> AllAddresses() const;
+
+  // The parsed JSON of an address (cached). Throws LoadError.
+  std::shared_ptr<const nlohmann::json> LoadJson(std::string_view address);
+
+  // Typed assets: a loader turns an address's JSON into T (cached per address).
+  template <class T>
+  using Loader = std::function<std::shared_ptr<T>(const nlohmann::json&, const std::string& file)>;
+  template <class T>
+  static bool RegisterLoader(Loader<T> loader) {
+    Loaders()[std::type_index(typeid(T))] = [loader](const nlohmann::json& j,
+                                                     const std::string& file) -> std::any {
+      return std::shared_ptr<const T>(loader(j, file));
+    };
+    return true;
+  }
+  // Throws LoadError when the address or its loader is missing or the data is bad.
+  template <class T>
+  std::shared_ptr<const T> Load(std::string_view address) {
+    return std::any_cast<std::shared_ptr<const T>>(LoadTyped(address, typeid(T)));
+  }
+  // Loads on a later frame (or at once through WaitForCompletion).
+  template <class T>
+  std::shared_ptr<AssetOperation<std::shared_ptr<const T>>> LoadAssetAsync(
+      std::string_view address) {
+    auto op = std::make_shared<AssetOperation<std::shared_ptr<const T>>>();
+    std::string addr(address);
+    op->SetWork([this, addr]() { return Load<T>(addr); });
+    Schedule(op);
+    return op;
+  }
+
+  // Builds the prefab as a detached tree. Throws LoadError.
+  std::unique_ptr<GameObject> BuildPrefab(std::string_view address);
+  // Instantiates the prefab under `parent` in the current scene, now. Throws LoadError.
+  GameObject* Instantiate(std::string_view address, GameObject* parent = nullptr,
+                          bool worldPositionStays = false);
+  // Instantiates on a later frame; `WaitForCompletion` finishes it at once. A failure completes
+  // the operation with no object and the error text.
+  std::shared_ptr<AssetOperation<Ref<GameObject>>> InstantiateAsync(
+      std::string_view address, GameObject* parent = nullptr);
+  // Destroys an object this store instantiated; false (and nothing happens) for any other.
+  bool ReleaseInstance(GameObject* object);
+  // Forgets the cached document of an address.
+  void Release(std::string_view address);
+
+  // Builds a scene file's roots into the current scene (references across roots resolve).
+  std::vector<GameObject*> InstantiateScene(std::string_view address);
+
+  // Runs the operations whose frame has come (an engine system calls this each frame).
+  void Poll();
+  void Reset();
+
+ private:
+  AssetStore() = default;
+  static std::map<std::type_index, std::function<std::any(const nlohmann::json&,
+                                                          const std::string&)>>&
+  Loaders();
+  std::any LoadTyped(std::string_view address, std::type_index type);
+  void Schedule(std::shared_ptr<AssetOperationBase> op);
+  std::unique_ptr<GameObject> BuildPrefabNested(std::string_view address, int depth);
+
+  std::filesystem::path root_;
+  std::map<std::string, std::string, std::less<>> addresses_;
+  std::vector<std::pair<std::string, std::string>> folders_;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json_;
+  std::map<std::pair<std::string, std::type_index>, std::any> typed_;
+  std::vector<std::shared_ptr<AssetOperationBase>> pending_;
+  std::vector<Ref<GameObject>> instances_;
+};
+
+}  // namespace platform

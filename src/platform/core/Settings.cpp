@@ -1,0 +1,100 @@
+#include "platform/core/Settings.h"
+
+#include <fstream>
+
+#include "platform/core/StaticReset.h"
+
+namespace platform {
+
+namespace {
+
+struct SettingsState {
+  nlohmann::json values = nlohmann::json::object();
+  bool loaded = false;
+};
+
+SettingsState& State() {
+  static SettingsState state;
+  return state;
+}
+
+void ResetSettings() { State() = SettingsState(); }
+PLATFORM_STATIC_RESET(ResetSettings);
+
+const nlohmann::json* Lookup(std::string_view key) {
+  auto& v = State().values;
+  auto it = v.find(key);
+  return it == v.end() ? nullptr : &*it;
+}
+
+[[noreturn]] void WrongType(std::string_view key, const char* expected) {
+  throw SettingsError("setting '" + std::string(key) + "' must be " + expected);
+}
+
+}  // namespace
+
+void Settings::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw SettingsError("settings file " + file.string() + " cannot be read");
+  nlohmann::json j;
+  try {
+    in >> j;
+  } catch (const nlohmann::json::exception& e) {
+    throw SettingsError("settings file " + file.string() + " is not valid JSON: " + e.what());
+  }
+  if (!j.is_object()) throw SettingsError("settings file " + file.string() + " must hold an object");
+  LoadJson(j);
+}
+
+void Settings::LoadJson(const nlohmann::json& values) {
+  if (!values.is_object()) throw SettingsError("settings must be a JSON object");
+  State().values = values;
+  State().loaded = true;
+}
+
+bool Settings::loaded() { return State().loaded; }
+
+bool Settings::Has(std::string_view key) { return Lookup(key) != nullptr; }
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) {
+  const auto* v = Lookup(key);
+  if (!v) return std::string(fallback);
+  if (!v->is_string()) WrongType(key, "a string");
+  return v->get<std::string>();
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) {
+  const auto* v = Lookup(key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) WrongType(key, "true or false");
+  return v->get<bool>();
+}
+
+double Settings::GetNumber(std::string_view key, double fallback) {
+  const auto* v = Lookup(key);
+  if (!v) return fallback;
+  if (!v->is_number()) WrongType(key, "a number");
+  return v->get<double>();
+}
+
+std::vector<std::string> Settings::GetStringList(std::string_view key) {
+  const auto* v = Lookup(key);
+  if (!v) return {};
+  if (!v->is_array()) WrongType(key, "an array of strings");
+  std::vector<std::string> out;
+  for (auto& e : *v) {
+    if (!e.is_string()) WrongType(key, "an array of strings");
+    out.push_back(e.get<std::string>());
+  }
+  return out;
+}
+
+void Settings::Set(std::string_view key, nlohmann::json value) {
+  State().values[std::string(key)] = std::move(value);
+}
+
+const nlohmann::json& Settings::All() { return State().values; }
+
+void Settings::Reset() { ResetSettings(); }
+
+}  // namespace platform
