@@ -1,5 +1,6 @@
 #include "platform/assets/AssetStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -45,21 +46,32 @@ AssetStore::Loaders() {
 void AssetStore::SetContentRoot(const std::filesystem::path& root) {
   Reset();
   root_ = root;
-  const auto catalogue = root / "catalogue.json";
-  std::ifstream in(catalogue);
-  if (!in) return;
-  nlohmann::json j;
-  try {
-    in >> j;
-  } catch (const nlohmann::json::exception& e) {
-    throw LoadError(catalogue.string() + ": " + e.what());
+  // The catalogue is "catalogue.json" plus every fragment in "catalogue.d/" (sorted by name),
+  // so each subsystem's content can name its own addresses.
+  std::vector<std::filesystem::path> files{root / "catalogue.json"};
+  std::error_code ec;
+  std::vector<std::filesystem::path> fragments;
+  for (auto it = std::filesystem::directory_iterator(root / "catalogue.d", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json") fragments.push_back(it->path());
+  std::sort(fragments.begin(), fragments.end());
+  files.insert(files.end(), fragments.begin(), fragments.end());
+  for (const auto& catalogue : files) {
+    std::ifstream in(catalogue);
+    if (!in) continue;
+    nlohmann::json j;
+    try {
+      in >> j;
+    } catch (const nlohmann::json::exception& e) {
+      throw LoadError(catalogue.string() + ": " + e.what());
+    }
+    if (auto it = j.find("addresses"); it != j.end() && it->is_object())
+      for (auto& [address, file] : it->items())
+        if (file.is_string()) addresses_[address] = file.get<std::string>();
+    if (auto it = j.find("folders"); it != j.end() && it->is_object())
+      for (auto& [prefix, folder] : it->items())
+        if (folder.is_string()) folders_.emplace_back(prefix, folder.get<std::string>());
   }
-  if (auto it = j.find("addresses"); it != j.end() && it->is_object())
-    for (auto& [address, file] : it->items())
-      if (file.is_string()) addresses_[address] = file.get<std::string>();
-  if (auto it = j.find("folders"); it != j.end() && it->is_object())
-    for (auto& [prefix, folder] : it->items())
-      if (folder.is_string()) folders_.emplace_back(prefix, folder.get<std::string>());
 }
 
 std::optional<std::filesystem::path> AssetStore::Resolve(std::string_view address) const {

@@ -22,8 +22,8 @@ namespace platform {
 class GameObject;
 
 // The asset store: address → file through the address catalogue ("catalogue.json" in the
-// content folder: "addresses" maps single addresses to files, "folders" maps address prefixes to
-// folders), cached JSON documents, typed assets from registered loaders, prefab instantiation
+// content folder and the fragments in "catalogue.d/": "addresses" maps single addresses to
+// files, "folders" maps address prefixes to folders), cached JSON documents, typed assets from registered loaders, prefab instantiation
 // with a blocking wait or a completion on a later frame, and release of what it instantiated.
 class AssetStore {
  public:
