@@ -10,6 +10,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Storage.h"
+#include "profile/PlayerData.h"
 
 namespace app {
 
@@ -45,9 +46,9 @@ void App::Prepare(const Options& options) {
   const auto content = FindContentDir(options.contentDir);
   if (!IsContentDir(content))
     throw std::runtime_error("no content at " + content.string() + " (catalogue.json missing)");
-  const std::filesystem::path settings =
-      options.settingsFile.empty() ? content / "settings.json"
-                                   : std::filesystem::path(options.settingsFile);
+  const std::filesystem::path settings = options.settingsFile.empty()
+                                             ? content / "settings.json"
+                                             : std::filesystem::path(options.settingsFile);
   platform::Settings::LoadFile(settings);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
   auto& store = platform::AssetStore::Instance();
@@ -82,6 +83,12 @@ int App::Run(const Options& options) {
   } catch (const std::exception& e) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
+  }
+  // The profile is initialised here until the boot scene takes this over.
+  try {
+    PlayerData::Instance().Init();
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(std::string("profile: ") + e.what());
   }
   const long long frames = options.frames.value_or(-1);
   for (long long i = 0; frames < 0 || i < frames; ++i) {
