@@ -340,15 +340,16 @@ TEST_F(SaveFileTest, FirstGenerationFileIsMigratedAndRewritten) {
 TEST_F(SaveFileTest, DatesKeepTheirTicks) {
   auto& p = profile();
   p.Init();
+  const DateTime stamp(DateTime::FromCivil(2026, 12, 23, 10, 0, 0).ticks + 1);
   p.lastDailyReward = DateTime(0);
-  p.lastShop200 = DateTime(DateTime::FromCivil(2026, 12, 23, 10, 0, 0).ticks + 1);
+  p.lastShop200 = stamp;
   p.Save();
-  const RawTable t = RawTable::Root(Unscrambled());
-  EXPECT_FALSE(t.Has(16));
+  const auto buf = Unscrambled();
+  EXPECT_FALSE(RawTable::Root(buf).Has(16));
   PlayerData::ResetForTest();
   ASSERT_TRUE(PlayerData::Instance().Load());
   EXPECT_EQ(PlayerData::Instance().lastDailyReward, DateTime(0));
-  EXPECT_EQ(PlayerData::Instance().lastShop200, p.lastShop200);
+  EXPECT_EQ(PlayerData::Instance().lastShop200, stamp);
 }
 
 // Damaged files are refused before any field is read; the profile in memory is unchanged and
