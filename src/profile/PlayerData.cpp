@@ -100,14 +100,12 @@ std::string PlayerData::SavePath() {
 
 void PlayerData::Init() {
   if (initComplete) return;
-  try {
-    shopDataList = platform::AssetStore::Instance()
-                       .LoadAssetAsync<ShopDataList>("shoplist")
-                       ->WaitForCompletion();
-  } catch (const std::exception&) {
-  }
+  auto catalogue = platform::AssetStore::Instance().LoadAssetAsync<ShopDataList>("shoplist");
+  shopDataList = catalogue->WaitForCompletion();
   if (!shopDataList) {
-    platform::Debug::LogError("shop catalogue 'shoplist' could not be loaded; the shop is empty");
+    // The profile still works without a catalogue; the shop then lists nothing.
+    platform::Debug::LogError("shop catalogue 'shoplist' could not be loaded: " +
+                              catalogue->error());
     shopDataList = std::make_shared<ShopDataList>();
   }
   if (!Load()) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/core/Debug.h"
 #include "platform/storage/Storage.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
@@ -225,6 +227,35 @@ TEST_F(PlayerDataTest, ToStringListsEveryFieldAndTheInventory) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.back(), '\n');
+}
+
+// A broken catalogue is reported with its file and leaves an empty catalogue; the profile
+// still starts.
+TEST(PlayerDataCatalogueTest, BrokenCatalogueStillStartsTheProfile) {
+  const auto content = std::filesystem::path(testing::TempDir()) / "inkblade-broken-catalogue";
+  std::filesystem::create_directories(content);
+  std::filesystem::copy_file(std::filesystem::path(INKBLADE_CONTENT_DIR) / "settings.json",
+                             content / "settings.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  Storage::WriteAllText(content / "catalogue.json", R"({"addresses": {"shoplist": "shop.json"}})");
+  Storage::WriteAllText(content / "shop.json", R"({"shopDatas": [{"Id": 5}]})");
+  testing_support::Harness::Config config;
+  config.content = content;
+  testing_support::Harness harness(config);
+  std::vector<std::string> errors;
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view line) {
+    if (level == platform::Debug::Level::Error) errors.emplace_back(line);
+  });
+  auto& p = PlayerData::Instance();
+  p.Init();
+  platform::Debug::SetListener(nullptr);
+  ASSERT_TRUE(p.shopDataList);
+  EXPECT_TRUE(p.shopDataList->shopDatas.empty());
+  EXPECT_EQ(p.gold, 30u);
+  EXPECT_TRUE(Storage::Exists(harness.dataDir() / "udde"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("shop.json"), std::string::npos) << errors[0];
+  std::filesystem::remove_all(content);
 }
 
 TEST(GoldUpdaterTest, UpdateGoldAnnouncesThenRemembers) {
