@@ -46,9 +46,9 @@ void App::Prepare(const Options& options) {
   const auto content = FindContentDir(options.contentDir);
   if (!IsContentDir(content))
     throw std::runtime_error("no content at " + content.string() + " (catalogue.json missing)");
-  const std::filesystem::path settings = options.settingsFile.empty()
-                                             ? content / "settings.json"
-                                             : std::filesystem::path(options.settingsFile);
+  const std::filesystem::path settings =
+      options.settingsFile.empty() ? content / "settings.json"
+                                   : std::filesystem::path(options.settingsFile);
   platform::Settings::LoadFile(settings);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
   auto& store = platform::AssetStore::Instance();
