@@ -56,12 +56,12 @@ TEST(DesktopAnalyticsServiceTest, EventsAfterStartAreAppendedAsJsonLinesWithoutT
 TEST(DesktopAnalyticsServiceTest, AdRevenueReportsAreAppendedToTheirOwnFile) {
   Harness h;
   platform::DesktopAttributionService attribution;
-  attribution.ReportAdRevenue({"Admob", "USD", 0.0125, "AdapterA"});
-  attribution.ReportAdRevenue({"Admob", "KRW", 12.0, ""});
+  attribution.ReportAdRevenue({"TestAds", "USD", 0.0125, "AdapterA"});
+  attribution.ReportAdRevenue({"TestAds", "KRW", 12.0, ""});
   const auto lines = Lines(platform::DesktopAttributionService::FilePath());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["adRevenue"].dump(),
-            R"({"adPlatform":"Admob","currency":"USD","revenue":0.0125,"networkName":"AdapterA"})");
+            R"({"adPlatform":"TestAds","currency":"USD","revenue":0.0125,"networkName":"AdapterA"})");
   EXPECT_EQ(lines[1]["adRevenue"]["currency"], "KRW");
 }
 
