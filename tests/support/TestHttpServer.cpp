@@ -4,6 +4,11 @@
 
 #include <httplib.h>
 
+#ifdef INKBLADE_HAVE_TEST_TLS
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#endif
+
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -11,8 +16,48 @@
 
 namespace testing_support {
 
+namespace {
+
+#ifdef INKBLADE_HAVE_TEST_TLS
+// A server with a fresh self-signed certificate for 127.0.0.1, valid for an hour.
+std::unique_ptr<httplib::Server> MakeSelfSignedServer() {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  if (!key || !cert) throw std::runtime_error("test server: cannot make a key");
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509_sign(cert, key, EVP_sha256());
+  auto server = std::make_unique<httplib::SSLServer>(cert, key);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  if (!server->is_valid()) throw std::runtime_error("test server: TLS set-up failed");
+  return server;
+}
+#endif
+
+std::unique_ptr<httplib::Server> MakeServer(TestHttpServer::Mode mode) {
+  if (mode == TestHttpServer::Mode::Plain) return std::make_unique<httplib::Server>();
+#ifdef INKBLADE_HAVE_TEST_TLS
+  return MakeSelfSignedServer();
+#else
+  throw std::runtime_error("test server: this build has no TLS");
+#endif
+}
+
+}  // namespace
+
 struct TestHttpServer::Impl {
-  httplib::Server server;
+  explicit Impl(Mode m) : mode(m), owned(MakeServer(m)), server(*owned) {}
+
+  Mode mode;
+  std::unique_ptr<httplib::Server> owned;
+  httplib::Server& server;
   std::thread thread;
   int port = 0;
 
@@ -39,7 +84,7 @@ struct TestHttpServer::Impl {
   }
 };
 
-TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
+TestHttpServer::TestHttpServer(Mode mode) : impl_(std::make_unique<Impl>(mode)) {
   auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
     impl->Handle(req, res);
   };
@@ -69,7 +114,8 @@ TestHttpServer::~TestHttpServer() {
 int TestHttpServer::port() const { return impl_->port; }
 
 std::string TestHttpServer::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return (impl_->mode == Mode::Plain ? "http://127.0.0.1:" : "https://127.0.0.1:") +
+         std::to_string(impl_->port);
 }
 
 void TestHttpServer::SetStatus(int status) {

@@ -21,14 +21,18 @@ class TestHttpServer {
     std::string body;
   };
 
-  // Listens at once; throws std::runtime_error when no port can be bound.
-  TestHttpServer();
+  enum class Mode { Plain, SelfSignedTls };
+
+  // Listens at once; throws std::runtime_error when no port can be bound. SelfSignedTls serves
+  // https with a fresh self-signed certificate for 127.0.0.1 (only where the build has TLS,
+  // INKBLADE_HAVE_TEST_TLS), which a verifying client must refuse.
+  explicit TestHttpServer(Mode mode = Mode::Plain);
   TestHttpServer(const TestHttpServer&) = delete;
   TestHttpServer& operator=(const TestHttpServer&) = delete;
   ~TestHttpServer();
 
   int port() const;
-  // "http://127.0.0.1:<port>"
+  // "http://127.0.0.1:<port>" ("https://" in TLS mode)
   std::string baseUrl() const;
 
   // Status of every answer from now on (200 at first).

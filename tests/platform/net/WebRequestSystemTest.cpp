@@ -111,6 +111,18 @@ TEST(WebRequestSystemTest, UnreachableTimedOutAndUnsupportedAreConnectionErrors)
   }
 }
 
+#ifdef INKBLADE_HAVE_TEST_TLS
+TEST(WebRequestSystemTest, AnUntrustedCertificateIsRefused) {
+  Harness h;
+  TestHttpServer server(TestHttpServer::Mode::SelfSignedTls);
+  const auto got = Exchange(h, Post(server.baseUrl() + "/x", "{}"));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->result, WebRequestResult::ConnectionError);
+  EXPECT_NE(got->error.find("certificate"), std::string::npos) << got->error;
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+#endif
+
 TEST(WebRequestSystemTest, CompletionsRunInsideFramesAndMayStartTheNextRequest) {
   Harness h;
   TestHttpServer server;
