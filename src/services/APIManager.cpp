@@ -131,8 +131,7 @@ void APIManager::SetAsideUnreadableLog(const std::vector<uint8_t>* bytes, const 
   } catch (const std::exception&) {
     copied = false;
   }
-  // Only a file that is safely copied is removed, so nothing is lost.
-  if (copied) platform::Storage::Delete(logPath);
+  // The original stays where it is until the next save replaces it.
   platform::Debug::LogError(
       "level log " + logPath.string() + " ignored: " + why +
       (copied ? "; kept as " + copy.string() : "; it could not be copied aside") +

@@ -22,8 +22,8 @@ class APIManager : public platform::Component {
   static APIManager* Instance();
 
   // Empties the queue, sets `logPath` and appends the records of the log file, head first. A
-  // file that cannot be read or verified is copied aside ("lhdde.bad-<time>"), removed and
-  // logged; the queue starts empty then.
+  // file that cannot be read or verified is copied aside ("lhdde.bad-<local time>") and logged;
+  // the queue starts empty then, and the next save replaces the file.
   void LoadEvent();
   // Appends `log` to the queue and rewrites the log file. A failed write is logged: the record
   // stays queued and goes into the file with the next change.

@@ -371,9 +371,10 @@ TEST_F(APIManagerTest, UnreadableLogFilesAreSetAsideAndTheQueueStartsEmpty) {
     const auto copy = h.dataDir() / "lhdde.bad-20261223-100000";
     EXPECT_NE(errors[0].find(copy.string()), std::string::npos) << errors[0];
     EXPECT_EQ(Storage::ReadAllBytes(copy), bytes);
-    EXPECT_FALSE(Storage::Exists(LogFile(h)));
+    EXPECT_EQ(Storage::ReadAllBytes(LogFile(h)), bytes);
   }
   manager->AddEvent(SampleLog(4));
+  EXPECT_EQ(ReadLogFile(LogFile(h))->size(), 1u);
   ASSERT_TRUE(RunUntil([&] { return manager->levelLogQueue.empty(); }));
   EXPECT_EQ(server.requestCount(), 1u);
 }
