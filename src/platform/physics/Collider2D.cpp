@@ -166,7 +166,6 @@ void Collider2D::Attach() {
   attached_ = true;
   RememberChain();
   parts_.clear();
-  warned_.clear();
   builtRelative_ = BodyFrame();
   for (int i = 0; i < PartCount(); ++i) BuildPart(i);
   if (rigidbody_) rigidbody_->ApplyMass();
@@ -256,7 +255,6 @@ void Collider2D::RebuildPart(int part) {
     TruncateParts(PartCount());
     return;
   }
-  if (static_cast<size_t>(part) < warned_.size()) warned_[static_cast<size_t>(part)] = false;
   BuildPart(part);
   if (rigidbody_) rigidbody_->ApplyMass();
 }
@@ -264,7 +262,6 @@ void Collider2D::RebuildPart(int part) {
 void Collider2D::RebuildAll() {
   if (!attached_) return;
   DestroyShapes();
-  warned_.clear();
   builtRelative_ = BodyFrame();
   for (int i = 0; i < PartCount(); ++i) BuildPart(i);
   if (rigidbody_) rigidbody_->ApplyMass();
@@ -277,7 +274,6 @@ void Collider2D::TruncateParts(int count) {
     for (b2Fixture* f : parts_.back()) body_->DestroyFixture(f);
     parts_.pop_back();
   }
-  if (warned_.size() > n) warned_.resize(n);
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   if (rigidbody_) rigidbody_->ApplyMass();
 }
