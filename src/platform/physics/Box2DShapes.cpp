@@ -30,8 +30,9 @@ bool Box2DShapes::MakePolygon(const std::vector<b2Vec2>& points, b2PolygonShape&
   }
   if (pts.size() < 3) return false;
   // Monotone-chain convex hull, counter-clockwise, dropping points that are not strict turns.
-  std::sort(pts.begin(), pts.end(),
-            [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(), [](const b2Vec2& a, const b2Vec2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
   std::vector<b2Vec2> hull(pts.size() * 2);
   size_t k = 0;
   auto turnsLeft = [&](const b2Vec2& a, const b2Vec2& b, const b2Vec2& c) {
@@ -67,8 +68,7 @@ bool Box2DShapes::MakePolygon(const std::vector<b2Vec2>& points, b2PolygonShape&
 }
 
 bool Box2DShapes::MakeCircle(b2Vec2 center, float radius, b2CircleShape& out) {
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radius) ||
-      radius <= 0)
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radius) || radius <= 0)
     return false;
   out.m_p = center;
   out.m_radius = radius;

@@ -20,7 +20,8 @@ void BoxCollider2D::PartShapes(int /*part*/, std::vector<LocalShape>& out) {
   const float hx = std::abs(size_.x) * 0.5f, hy = std::abs(size_.y) * 0.5f;
   const Vector2 o = offset();
   LocalShape s;
-  s.points = {{o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
+  s.points = {
+      {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
   out.push_back(std::move(s));
 }
 

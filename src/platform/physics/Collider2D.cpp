@@ -21,8 +21,8 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(1.0f, std::abs(a)); }
 
 bool SameMatrix(const Matrix2D& m, const Matrix2D& n) {
-  return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) &&
-         Near(m.tx, n.tx) && Near(m.ty, n.ty);
+  return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) &&
+         Near(m.ty, n.ty);
 }
 
 Matrix2D PoseFrame(const Transform& t) {
@@ -129,7 +129,8 @@ void Collider2D::Refresh() {
   if (ownBody_) {
     const Vector3 p = transform().position();
     const float r = transform().rotation();
-    if (p.x != syncedPosition_.x || p.y != syncedPosition_.y || r != syncedRotation_) {
+    if ((p.x != syncedPosition_.x || p.y != syncedPosition_.y || r != syncedRotation_) &&
+        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r)) {
       syncedPosition_ = {p.x, p.y};
       syncedRotation_ = r;
       body_->SetTransform({p.x, p.y}, r * kDegToRad);
@@ -158,8 +159,10 @@ void Collider2D::Attach() {
     const Vector3 p = transform().position();
     syncedPosition_ = {p.x, p.y};
     syncedRotation_ = transform().rotation();
-    def.position.Set(p.x, p.y);
-    def.angle = syncedRotation_ * kDegToRad;
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(syncedRotation_)) {
+      def.position.Set(p.x, p.y);
+      def.angle = syncedRotation_ * kDegToRad;
+    }
     body_ = world_->world().CreateBody(&def);
     ownBody_ = true;
   }

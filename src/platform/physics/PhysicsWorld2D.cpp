@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Debug.h"
@@ -31,12 +30,17 @@ constexpr int kPositionIterations = 3;
 // Longest ray cast (world units); an unlimited ray is cut here.
 constexpr float kMaxRayLength = 1e5f;
 
+bool Finite(float x, float y, float r) {
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(r);
+}
+
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
 
 [[maybe_unused]] const bool registered = EngineSystemRegistry::Register(
-    100, [](Engine&) -> std::unique_ptr<EngineSystem> { return std::make_unique<PhysicsWorld2D>(); });
+    100,
+    [](Engine&) -> std::unique_ptr<EngineSystem> { return std::make_unique<PhysicsWorld2D>(); });
 
 // A solid manifold between two fixtures of bodies the simulation does not pair itself.
 bool SolidManifold(const b2Fixture* fa, const b2Fixture* fb, b2WorldManifold& wm, int& count) {
@@ -231,8 +235,10 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   const Vector3 p = rb.transform().position();
   rb.syncedPosition_ = {p.x, p.y};
   rb.syncedRotation_ = rb.transform().rotation();
-  def.position.Set(p.x, p.y);
-  def.angle = rb.syncedRotation_ * kDegToRad;
+  if (Finite(p.x, p.y, rb.syncedRotation_)) {
+    def.position.Set(p.x, p.y);
+    def.angle = rb.syncedRotation_ * kDegToRad;
+  }
   rb.body_ = world_->CreateBody(&def);
   rb.ApplySettings();
   bodies_.push_back(&rb);
@@ -303,6 +309,8 @@ void PhysicsWorld2D::SyncTransforms() {
     const float r = rb.transform().rotation();
     if (p.x == rb.syncedPosition_.x && p.y == rb.syncedPosition_.y && r == rb.syncedRotation_)
       continue;
+    // A pose that is not finite (a parent scaled to zero) would poison the broad phase.
+    if (!Finite(p.x, p.y, r)) continue;
     rb.syncedPosition_ = {p.x, p.y};
     rb.syncedRotation_ = r;
     rb.body_->SetTransform({p.x, p.y}, r * kDegToRad);
@@ -351,8 +359,7 @@ void PhysicsWorld2D::Step(float seconds) {
 
 void PhysicsWorld2D::CollectTouches(std::vector<Touch>& touches) {
   std::unordered_map<PairKey, size_t, PairHash> index;
-  auto add = [&](Collider2D* a, Collider2D* b, bool trigger, const b2WorldManifold* wm,
-                 int count) {
+  auto add = [&](Collider2D* a, Collider2D* b, bool trigger, const b2WorldManifold* wm, int count) {
     if (!a || !b || a == b) return;
     PairKey key{a->GetInstanceID(), b->GetInstanceID()};
     if (key.low > key.high) std::swap(key.low, key.high);
@@ -422,7 +429,8 @@ void PhysicsWorld2D::CollectTouches(std::vector<Touch>& touches) {
         } else {
           b2WorldManifold wm;
           int count = 0;
-          if (SolidManifold(fa, fb, wm, count)) add(ColliderOf(fa), ColliderOf(fb), false, &wm, count);
+          if (SolidManifold(fa, fb, wm, count))
+            add(ColliderOf(fa), ColliderOf(fb), false, &wm, count);
         }
       }
     }
@@ -523,6 +531,8 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   closest.accept = accept;
   const b2Vec2 p1{origin.x, origin.y};
   const b2Vec2 p2{origin.x + dir.x * reach, origin.y + dir.y * reach};
+  // Box2D asserts on a ray of no length (a tiny distance, or one lost far from the origin).
+  if (!((p2 - p1).LengthSquared() > 0) || !std::isfinite(p2.x) || !std::isfinite(p2.y)) return hit;
   world_->RayCast(&closest, p1, p2);
   if (!closest.fixture) return hit;
   Collider2D* c = ColliderOf(closest.fixture);
@@ -531,7 +541,7 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   hit.point = {closest.point.x, closest.point.y};
   hit.normal = {closest.normal.x, closest.normal.y};
   hit.distance = closest.fraction * reach;
-  hit.fraction = distance > 0 && std::isfinite(distance) ? hit.distance / distance : 0;
+  hit.fraction = closest.fraction;
   return hit;
 }
 

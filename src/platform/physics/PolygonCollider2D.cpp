@@ -31,8 +31,10 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
     return;
   }
   const auto i = static_cast<size_t>(index);
-  if (i >= paths_.size()) paths_.resize(i + 1);
-  else if (paths_[i] == points) return;
+  if (i >= paths_.size())
+    paths_.resize(i + 1);
+  else if (paths_[i] == points)
+    return;
   paths_[i] = std::move(points);
   if (piecesValid_.size() > i) piecesValid_[i] = false;
   RebuildPart(index);

@@ -17,7 +17,9 @@ struct Point {
   double x, y;
 };
 
-double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double Cross(Point o, Point a, Point b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 double Dist2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
 // Turn below this (sine of the angle between the two edges) counts as straight.
@@ -49,11 +51,15 @@ void GLAPIENTRY OnVertex(void* data, void* user) {
   }
 }
 
-void GLAPIENTRY OnBegin(GLenum /*type*/, void* user) { static_cast<Tessellation*>(user)->pending.clear(); }
+void GLAPIENTRY OnBegin(GLenum /*type*/, void* user) {
+  static_cast<Tessellation*>(user)->pending.clear();
+}
 void GLAPIENTRY OnEnd(void* /*user*/) {}
 // Registering an edge-flag callback makes GLU emit separate triangles only (no fans, strips).
 void GLAPIENTRY OnEdgeFlag(GLboolean /*flag*/, void* /*user*/) {}
-void GLAPIENTRY OnError(GLenum /*error*/, void* user) { static_cast<Tessellation*>(user)->failed = true; }
+void GLAPIENTRY OnError(GLenum /*error*/, void* user) {
+  static_cast<Tessellation*>(user)->failed = true;
+}
 void GLAPIENTRY OnCombine(GLdouble coords[3], void* /*data*/[4], GLfloat /*weight*/[4], void** out,
                           void* user) {
   auto& t = *static_cast<Tessellation*>(user);
@@ -173,8 +179,9 @@ void SplitAtJunctions(std::vector<std::vector<int>>& polys, const std::vector<Po
       const double slack = kCollinearSine * std::sqrt(len2);
       const double lo = std::min(a.x, b.x) - slack, hi = std::max(a.x, b.x) + slack;
       const double ylo = std::min(a.y, b.y) - slack, yhi = std::max(a.y, b.y) + slack;
-      auto first = std::lower_bound(used.begin(), used.end(), lo,
-                                    [&](int k, double x) { return v[static_cast<size_t>(k)].x < x; });
+      auto first = std::lower_bound(used.begin(), used.end(), lo, [&](int k, double x) {
+        return v[static_cast<size_t>(k)].x < x;
+      });
       std::vector<std::pair<double, int>> on;
       for (auto it = first; it != used.end() && v[static_cast<size_t>(*it)].x <= hi; ++it) {
         const int k = *it;

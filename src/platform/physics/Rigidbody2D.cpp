@@ -118,7 +118,8 @@ void Rigidbody2D::ApplyMass() {
     const double shift = mass_ * (gx * gx + gy * gy);
     data.center.Set(static_cast<float>(gx), static_cast<float>(gy));
     // Box2D subtracts the shift again in float: keep clear of cancelling to zero.
-    if (centroidal > 1e-5 * shift && centroidal > 0) data.I = static_cast<float>(centroidal + shift);
+    if (centroidal > 1e-5 * shift && centroidal > 0)
+      data.I = static_cast<float>(centroidal + shift);
   }
   body_->SetMassData(&data);
 }

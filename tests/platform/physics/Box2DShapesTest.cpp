@@ -1,10 +1,10 @@
-#include "platform/physics/Box2DShapes.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/physics/Box2DShapes.h"
 
 using platform::Box2DShapes;
 
@@ -26,9 +26,18 @@ TEST(Box2DShapesTest, AcceptsOnlyPolygonsBox2DCanTake) {
       {"tiny", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, false, 0},
       {"sliver", {{0, 0}, {10, 0}, {5, 0.001f}}, false, 0},
       {"infinite", {{0, 0}, {inf, 0}, {0, 1}}, false, 0},
-      {"nine points of a circle", {{1, 0}, {0.77f, 0.64f}, {0.17f, 0.98f}, {-0.5f, 0.87f},
-                                   {-0.94f, 0.34f}, {-0.94f, -0.34f}, {-0.5f, -0.87f},
-                                   {0.17f, -0.98f}, {0.77f, -0.64f}}, false, 0},
+      {"nine points of a circle",
+       {{1, 0},
+        {0.77f, 0.64f},
+        {0.17f, 0.98f},
+        {-0.5f, 0.87f},
+        {-0.94f, 0.34f},
+        {-0.94f, -0.34f},
+        {-0.5f, -0.87f},
+        {0.17f, -0.98f},
+        {0.77f, -0.64f}},
+       false,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,9 +1,7 @@
-#include "platform/physics/Physics2D.h"
-
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "support/Harness.h"
 
@@ -19,8 +18,8 @@ using namespace physics_test;
 
 TEST(Physics2DTest, DownwardRayHitsTheNearestColliderOnTheMaskedLayers) {
   testing_support::Harness h;
-  Layers::Load(nlohmann::json::array({"Default", "", "", "", "", "", "", "", "Player", "Floor",
-                                      "Ground", "Wall"}));
+  Layers::Load(nlohmann::json::array(
+      {"Default", "", "", "", "", "", "", "", "Player", "Floor", "Ground", "Wall"}));
   const int player = Layers::NameToLayer("Player");
   const int floor = Layers::NameToLayer("Floor");
   const int ground = Layers::NameToLayer("Ground");
@@ -42,13 +41,28 @@ TEST(Physics2DTest, DownwardRayHitsTheNearestColliderOnTheMaskedLayers) {
     float y;
   };
   const std::vector<Case> cases = {
-      {"starts inside the body: masked out", {0, 0}, mask, false, Physics2D::Infinity, "Floor",
+      {"starts inside the body: masked out",
+       {0, 0},
+       mask,
+       false,
+       Physics2D::Infinity,
+       "Floor",
        -3.5f},
       {"triggers count when asked", {0, 0}, mask, true, Physics2D::Infinity, "Trigger", -1.75f},
-      {"only the ground", {0, 0}, Layers::GetMask({"Ground"}), true, Physics2D::Infinity,
-       "Ground", -7.5f},
-      {"every layer: starts inside the body", {0, 0}, Physics2D::AllLayers, true,
-       Physics2D::Infinity, "Body", 0},
+      {"only the ground",
+       {0, 0},
+       Layers::GetMask({"Ground"}),
+       true,
+       Physics2D::Infinity,
+       "Ground",
+       -7.5f},
+      {"every layer: starts inside the body",
+       {0, 0},
+       Physics2D::AllLayers,
+       true,
+       Physics2D::Infinity,
+       "Body",
+       0},
       {"too short", {0, 0}, mask, false, 3.0f, "", 0},
       {"beside everything", {5, 0}, mask, true, Physics2D::Infinity, "", 0},
       {"starts inside the floor", {0, -4}, mask, false, Physics2D::Infinity, "Floor", -4},
@@ -67,8 +81,8 @@ TEST(Physics2DTest, DownwardRayHitsTheNearestColliderOnTheMaskedLayers) {
     EXPECT_NEAR(hit.distance, c.origin.y - c.y, 1e-4);
   }
   Physics2D::queriesHitTriggers = true;
-  const RaycastHit2D floorHit = Physics2D::Raycast({1, -1}, down, Physics2D::Infinity,
-                                                   Layers::GetMask({"Floor"}) & ~0u);
+  const RaycastHit2D floorHit =
+      Physics2D::Raycast({1, -1}, down, Physics2D::Infinity, Layers::GetMask({"Floor"}) & ~0u);
   ASSERT_TRUE(floorHit);
   EXPECT_NEAR(floorHit.normal.y, 1, 1e-5);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}));
@@ -83,9 +97,9 @@ TEST(Physics2DTest, ClosestPointFollowsTheRealOutline) {
     Vector2 from, expected;
   };
   for (const Case& k : std::vector<Case>{{{3, 0}, {1, 0}},
-                                          {{3, 3}, {1, 1}},
-                                          {{0.2f, 0.3f}, {0.2f, 0.3f}},  // inside
-                                          {{0, -5}, {0, -1}}}) {
+                                         {{3, 3}, {1, 1}},
+                                         {{0.2f, 0.3f}, {0.2f, 0.3f}},  // inside
+                                         {{0, -5}, {0, -1}}}) {
     const Vector2 p = Physics2D::ClosestPoint(k.from, c);
     EXPECT_NEAR(p.x, k.expected.x, 1e-4);
     EXPECT_NEAR(p.y, k.expected.y, 1e-4);
@@ -113,8 +127,8 @@ TEST(Physics2DTest, SettingsGiveGravityAndTheCollisionMatrix) {
   testing_support::Harness h;
   // The shipped settings.
   EXPECT_NEAR(Physics2D::gravity().y, -9.81f, 1e-6);
-  Layers::Load(nlohmann::json::array({"Default", "", "", "", "", "", "", "", "Weapon", "Enemy",
-                                      "EnemyIgnore", "UI"}));
+  Layers::Load(nlohmann::json::array(
+      {"Default", "", "", "", "", "", "", "", "Weapon", "Enemy", "EnemyIgnore", "UI"}));
   std::vector<std::string> errors;
   Debug::SetListener([&](Debug::Level level, std::string_view line) {
     if (level == Debug::Level::Error) errors.emplace_back(line);
@@ -138,8 +152,8 @@ TEST(Physics2DTest, SettingsGiveGravityAndTheCollisionMatrix) {
 
   // A layer changed at run time (a weapon knocked off a shield) stops touching at once.
   Physics2D::setGravity({0, 0});
-  GameObject* blade = MakeBox(h.scene(), "Blade", {0, 0}, Kind::KinematicFull, false, {1, 1},
-                              weapon);
+  GameObject* blade =
+      MakeBox(h.scene(), "Blade", {0, 0}, Kind::KinematicFull, false, {1, 1}, weapon);
   GameObject* foe = MakeBox(h.scene(), "Foe", {3, 0}, Kind::Dynamic, false, {1, 1}, enemy);
   blade->setLayer(ignoreLayer);
   foe->transform().setPosition({0.5f, 0, 0});
@@ -148,4 +162,24 @@ TEST(Physics2DTest, SettingsGiveGravityAndTheCollisionMatrix) {
   blade->setLayer(weapon);
   Steps(2);
   EXPECT_EQ(Rec(foe).collisions, 1);
+}
+
+TEST(Physics2DTest, DegenerateQueriesAndPosesAreHarmless) {
+  testing_support::Harness h;
+  MakeBox(h.scene(), "Box", {0, 0}, Kind::Static);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}, 1e-30f));
+  EXPECT_FALSE(Physics2D::Raycast({1e30f, 5}, {0, -1}));
+  EXPECT_FALSE(Physics2D::Raycast({nan, 5}, {0, -1}));
+  EXPECT_FALSE(Physics2D::Raycast({0, 5}, {nan, -1}));
+  EXPECT_FALSE(Physics2D::OverlapPoint({nan, 0}));
+  EXPECT_TRUE(Physics2D::Raycast({0, 5}, {0, -1}, 10));
+  // A falling body under a parent squashed to nothing: its pose cannot be written back
+  // faithfully, and nothing breaks.
+  GameObject* squashed = h.scene().CreateGameObject("Squashed");
+  squashed->transform().setLocalScale({0, 0, 1});
+  GameObject* child = MakeBox(h.scene(), "Child", {0, 3}, Kind::Dynamic);
+  child->transform().SetParent(&squashed->transform(), false);
+  h.RunSeconds(0.5);
+  SUCCEED();
 }

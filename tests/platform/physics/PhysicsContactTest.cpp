@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "support/Harness.h"
-#include "PhysicsScene.h"
 
 using namespace platform;
 using namespace physics_test;

@@ -1,5 +1,3 @@
-#include "platform/physics/PolygonCollider2D.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "support/Harness.h"
 
 using namespace platform;
@@ -43,9 +42,9 @@ TEST(PolygonCollider2DTest, ConcavePathCollidesAlongItsWholeOutline) {
     bool touched;
   };
   const std::vector<Probe> probes = {
-      {"left arm tip", {0.5f, 2.8f}, true},  {"right arm tip", {2.5f, 2.8f}, true},
-      {"base", {1.5f, 0.5f}, true},          {"deep in the notch", {1.5f, 2.0f}, false},
-      {"notch mouth", {1.5f, 2.9f}, false},  {"outside", {4.0f, 1.0f}, false},
+      {"left arm tip", {0.5f, 2.8f}, true}, {"right arm tip", {2.5f, 2.8f}, true},
+      {"base", {1.5f, 0.5f}, true},         {"deep in the notch", {1.5f, 2.0f}, false},
+      {"notch mouth", {1.5f, 2.9f}, false}, {"outside", {4.0f, 1.0f}, false},
   };
   std::vector<GameObject*> objs;
   for (const auto& p : probes) {

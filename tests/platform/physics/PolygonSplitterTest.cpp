@@ -1,5 +1,3 @@
-#include "platform/physics/PolygonSplitter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "platform/physics/PolygonSplitter.h"
 
 using platform::PolygonSplitter;
 using platform::Vector2;
@@ -51,7 +51,8 @@ std::vector<Vector2> Star() {
 
 // Its filled outline: ten triangles from the centre to the outer and inner corners.
 double StarArea() {
-  const double outer = 1, inner = std::cos(2 * std::numbers::pi / 5) / std::cos(std::numbers::pi / 5);
+  const double outer = 1,
+               inner = std::cos(2 * std::numbers::pi / 5) / std::cos(std::numbers::pi / 5);
   return 10 * 0.5 * outer * inner * std::sin(std::numbers::pi / 5);
 }
 
@@ -72,7 +73,8 @@ TEST(PolygonSplitterTest, PiecesAreConvexSmallAndCoverTheOutline) {
       {"U shape", {{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 5.0},
       {"24-gon", Circle(24, 1), 24 * 0.5 * std::sin(2 * std::numbers::pi / 24)},
       {"repeated, closing and collinear points",
-       {{0, 0}, {0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}}, 1.0},
+       {{0, 0}, {0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}},
+       1.0},
       {"non-finite point dropped", {{0, 0}, {1, 0}, {nan, 3}, {1, 1}, {0, 1}}, 1.0},
       // Two squares touching at a corner, walked as one outline.
       {"self-touching", {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}, 2.0},
@@ -109,9 +111,9 @@ TEST(PolygonSplitterTest, UnusablePathsGiveNoPiecesAndSayWhy) {
   const std::vector<std::vector<Vector2>> paths = {
       {},
       {{0, 0}, {1, 1}},
-      {{0, 0}, {1, 1}, {2, 2}, {3, 3}},           // collinear
-      {{0, 0}, {1, 0}, {0, 0}, {1, 0}},           // back and forth
-      {{1, 1}, {1, 1}, {1, 1}},                   // one point repeated
+      {{0, 0}, {1, 1}, {2, 2}, {3, 3}},  // collinear
+      {{0, 0}, {1, 0}, {0, 0}, {1, 0}},  // back and forth
+      {{1, 1}, {1, 1}, {1, 1}},          // one point repeated
   };
   for (const auto& p : paths) {
     const auto result = PolygonSplitter::Split(p);

@@ -1,5 +1,3 @@
-#include "platform/physics/Rigidbody2D.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "PhysicsScene.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/Harness.h"
 
 using namespace platform;
