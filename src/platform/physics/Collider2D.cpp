@@ -20,9 +20,13 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(1.0f, std::abs(a)); }
 
+// Float noise from writing a body's pose back (larger far from the origin) is not a change.
 bool SameMatrix(const Matrix2D& m, const Matrix2D& n) {
-  return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) &&
-         Near(m.ty, n.ty);
+  auto nearT = [](float a, float b) {
+    return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a));
+  };
+  return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) &&
+         nearT(m.tx, n.tx) && nearT(m.ty, n.ty);
 }
 
 Matrix2D PoseFrame(const Transform& t) {
