@@ -195,7 +195,6 @@ void Collider2D::Detach() {
 
 void Collider2D::DestroyShapes() {
   if (body_) {
-    if (!ownBody_ && body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
     for (auto& part : parts_)
       for (b2Fixture* f : part) body_->DestroyFixture(f);
   }
@@ -277,11 +276,11 @@ void Collider2D::RebuildAll() {
 void Collider2D::TruncateParts(int count) {
   if (!attached_) return;
   const auto n = static_cast<size_t>(std::max(count, 0));
+  if (parts_.size() <= n) return;
   while (parts_.size() > n) {
     for (b2Fixture* f : parts_.back()) body_->DestroyFixture(f);
     parts_.pop_back();
   }
-  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   if (rigidbody_) rigidbody_->ApplyMass();
 }
 
