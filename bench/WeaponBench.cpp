@@ -41,8 +41,7 @@ void BM_WeaponBuild(benchmark::State& state) {
   f.skribe->strokeGraphic->SetPoints(ZigZagStroke(static_cast<int>(state.range(0)), hand));
   f.ready->TotalInk = 0;
   std::vector<platform::GameObject*> built;
-  PlayHooks::characterWeapon = [&](float, platform::GameObject* root,
-                                   platform::GameObject* copy) {
+  PlayHooks::characterWeapon = [&](float, platform::GameObject* root, platform::GameObject* copy) {
     built = {root, copy};
   };
   for (auto _ : state) {

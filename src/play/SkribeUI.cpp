@@ -51,7 +51,8 @@ void SetGraphicEnabled(const platform::Ref<platform::UILineRenderer>& graphic, b
 void SkribeUI::Awake() {
   // A drawing area nested in a ready screen finds it without being told.
   if (!readyPopup) readyPopup = gameObject().GetComponentInParent<ReadyPopup>();
-  if (GameObject* cam = GameObject::Find("UI Camera")) uiCam = cam->GetComponent<platform::Camera>();
+  if (GameObject* cam = GameObject::Find("UI Camera"))
+    uiCam = cam->GetComponent<platform::Camera>();
   SetGraphicEnabled(strokeGraphic, false);
   if (strokeGraphic) {
     const platform::Transform& t = strokeGraphic->transform();
@@ -308,9 +309,12 @@ bool SkribeUI::Copy() {
   const std::vector<Vector2> stroke = StrokePoints();
   std::vector<Vector3> linePoints;
   linePoints.reserve(stroke.size());
+  // Into the hand's frame: one matrix for the whole stroke.
+  const platform::Matrix2D toHand =
+      hand ? hand->transform().worldToLocalMatrix() : platform::Matrix2D{};
   for (const Vector2& point : stroke) {
-    const Vector3 u(point.x * kInverseStrokeScale, (point.y - offsetY) * kInverseStrokeScale, 0);
-    const Vector3 h = hand ? hand->transform().InverseTransformPoint(u) : u;
+    const Vector2 u(point.x * kInverseStrokeScale, (point.y - offsetY) * kInverseStrokeScale);
+    const Vector2 h = toHand.MultiplyPoint(u);
     linePoints.emplace_back(h.x * kLineScale, h.y * kLineScale, 0);
   }
   line->SetPositions(linePoints);

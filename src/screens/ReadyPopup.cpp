@@ -21,8 +21,8 @@ void ReadyPopup::SetupInk(int inkTotal) {
   TotalInk = StartInk = static_cast<float>(inkTotal);
   if (inkText) inkText->SetText("100");
   if (inkContainer) {
-    const float height = static_cast<float>(std::min(inkTotal, 100)) / 100.0f *
-                         static_cast<float>(maxInkContainer);
+    const float height =
+        static_cast<float>(std::min(inkTotal, 100)) / 100.0f * static_cast<float>(maxInkContainer);
     inkContainer->SetSizeWithCurrentAnchors(1, height);
   }
   if (inkGauge) inkGauge->SetAnchors(inkGauge->anchorMin, {inkGauge->anchorMax.x, 1.0f});

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/core/StaticReset.h"
-#include "profile/PlayerData.h"
-#include "support/Harness.h"
 #include "play/LevelManager.h"
 #include "play/PlayHooks.h"
+#include "profile/PlayerData.h"
+#include "support/Harness.h"
 
 namespace {
 

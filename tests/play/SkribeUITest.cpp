@@ -1,10 +1,9 @@
-#include "play/SkribeUI.h"
-
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
 #include "platform/ui/Animator.h"
 #include "play/LevelManager.h"
+#include "play/SkribeUI.h"
 #include "profile/PlayerData.h"
 
 namespace {
@@ -32,7 +31,7 @@ TEST_F(SkribeUITest, TheStrokeLiesUnderTheFingerInTheStrokeGraphicsFrame) {
   for (size_t i = 0; i < 3; ++i) {
     const Vector2 world(t.TransformPoint(skribe->m_Points[i]));
     const Vector2 screen = ToScreen(world);
-    const Vector2 expected = i == 0 ? Vector2{h.x - 100, h.y - 50}
+    const Vector2 expected = i == 0   ? Vector2{h.x - 100, h.y - 50}
                              : i == 1 ? Vector2{h.x - 90, h.y - 40}
                                       : Vector2{h.x + 20, h.y + 300};
     EXPECT_NEAR(screen.x, expected.x, 1e-3f) << i;
@@ -247,7 +246,7 @@ TEST_F(SkribeUITest, TheHintOutlineAndItsInkComeFromTheLevelsHintSword) {
   EXPECT_EQ(hint.color, ready->hintColor);
   EXPECT_EQ(hint.lineThickness, skribe->strokeGraphic->lineThickness);
   // The shipped sword's line in weapon line units, 512 stroke-space units each.
-  const std::vector<Vector2> q{{0, -0.12f}, {0, 0.55f}, {0.1f, 0.72f},
+  const std::vector<Vector2> q{{0, -0.12f}, {0, 0.55f},     {0.1f, 0.72f},
                                {0, 0.9f},   {-0.1f, 0.72f}, {0, 0.55f}};
   float length = 0;
   for (size_t i = 1; i < q.size(); ++i) length += Vector2::Distance(q[i - 1], q[i]) * 512;

@@ -132,8 +132,7 @@ TEST_F(WeaponConstructionTest, MassFollowsTheInkUsed) {
   } cases[] = {{150, 2.0f}, {5, 0.55f}, {37.5f, 0.875f}};
   for (const auto& c : cases) {
     ASSERT_TRUE(Build({{0, 0}, {0, 300}}, c.ink));
-    EXPECT_NEAR(built.root->GetComponent<platform::Rigidbody2D>()->mass(), c.mass, 1e-6f)
-        << c.ink;
+    EXPECT_NEAR(built.root->GetComponent<platform::Rigidbody2D>()->mass(), c.mass, 1e-6f) << c.ink;
     EXPECT_EQ(built.usedInk, c.ink);
   }
 }
