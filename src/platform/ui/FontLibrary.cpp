@@ -34,6 +34,13 @@ struct State {
   std::map<std::tuple<std::string, int>, TTF_Font*> open;
   std::map<std::string, bool> missingLogged;
   std::map<std::string, std::shared_ptr<const Texture2D>> renders;
+
+  // Fonts are closed at process exit so the font and shaping libraries release everything.
+  ~State() {
+    for (auto& [key, font] : open)
+      if (font) TTF_CloseFont(font);
+    if (initialised) TTF_Quit();
+  }
 };
 
 State& S() {
