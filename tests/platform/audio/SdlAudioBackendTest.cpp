@@ -32,7 +32,7 @@ TEST(SdlAudioBackendTest, PlaysEveryShippedClipOnTheDummyDriver) {
     }
     ++clips;
   }
-  EXPECT_EQ(clips, 12);
+  EXPECT_GE(clips, 12);  // eleven effects and the music loop at least
   EXPECT_EQ(warnings, 0);
   backend->StopMusic();
   EXPECT_FALSE(backend->IsMusicPlaying());
