@@ -17,6 +17,7 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/storage/Storage.h"
+#include "profile/PlayerData.h"
 
 namespace app {
 
@@ -150,6 +151,12 @@ int App::Run(const Options& options) {
     } catch (const std::exception& e) {
       std::cerr << "inkblade: " << e.what() << "\n";
       return 1;
+    }
+    // The profile is initialised here until the boot scene takes this over.
+    try {
+      PlayerData::Instance().Init();
+    } catch (const std::exception& e) {
+      platform::Debug::LogError(std::string("profile: ") + e.what());
     }
     status = RunLoop(engine, options, window.get());
     if (!options.screenshot.empty()) {

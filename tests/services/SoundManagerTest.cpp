@@ -8,6 +8,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "profile/PlayerData.h"
 #include "services/AutoPlaySound.h"
 #include "services/ButtonSound.h"
 #include "services/SoundManager.h"
@@ -50,7 +51,9 @@ TEST_F(SoundManagerTest, EffectsOverlapOnTheSourceAndObeyTheSwitch) {
   EXPECT_EQ(effects(), (std::vector<std::string>{"sounds/sfx_07.wav", "sounds/sfx_08.wav"}));
   EXPECT_TRUE(audio().IsMusicPlaying());  // one-shots leave the music alone
 
-  SoundManager::SetSfx(false);
+  // The switch is the player profile's.
+  PlayerData::Instance().IsSfx = false;
+  EXPECT_FALSE(SoundManager::IsSfx());
   audio().Clear();
   sound->PlaySfx(7);
   EXPECT_TRUE(effects().empty());
