@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "DrawingFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/ui/Animator.h"
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
@@ -188,12 +190,11 @@ TEST_F(SkribeUITest, ASegmentLeavingExactlyNothingIsPaidButNotAdded) {
 }
 
 TEST_F(SkribeUITest, TheHandReactsOnceAndCalmsDownWithTheNextStroke) {
-  int sounds = 0;
-  PlayHooks::playSound = [&](int id) { sounds += id == SkribeUI::kHandSound; };
+  auto effects = [] { return platform::Audio::null()->effects(); };
   const Vector2 h = HandOnScreen();
   Draw({{h.x + 150, h.y}, {h.x + 140, h.y}, {h.x + 20, h.y}, {h.x, h.y}, {h.x - 20, h.y}}, false);
   EXPECT_TRUE(skribe->handTriggered);
-  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(effects(), (std::vector<std::string>{"sounds/sfx_19.wav"}));
   EXPECT_TRUE(skribe->handAnimator->IsTriggerSet("action") ||
               skribe->handAnimator->GetCurrentStateName() != "idle");
   Input::PointerUp({h.x - 20, h.y});
