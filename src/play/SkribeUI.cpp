@@ -154,9 +154,7 @@ std::vector<Vector2> SkribeUI::StrokePoints() const {
 }
 
 void SkribeUI::Refill() {
-  if (readyPopup) {
-    readyPopup->SetButton(true);
-  }
+  if (readyPopup) readyPopup->SetButton(true);
   Reset();
   if (readyPopup) readyPopup->SetupInk(readyPopup->InkSize);
 }
