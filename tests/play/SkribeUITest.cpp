@@ -147,6 +147,23 @@ TEST_F(SkribeUITest, ASecondFingerNeitherRestartsNorEndsTheStroke) {
   EXPECT_EQ(gameStarts, 1);
 }
 
+TEST_F(SkribeUITest, TheSecondFingerLeavingTheAreaEndsTheStroke) {
+  const Vector2 h = HandOnScreen();
+  Input::PointerDown({h.x, h.y - 100}, 0);
+  harness.RunFrame();
+  for (float y = -80; y <= 200; y += 20) {
+    Input::PointerMove({h.x, h.y + y}, 0);
+    harness.RunFrame();
+  }
+  Input::PointerDown({h.x + 150, h.y}, 1);
+  harness.RunFrame();
+  EXPECT_EQ(gameStarts, 0);
+  Input::PointerMove({h.x + 150, 1275}, 1);  // off the top, outside the drawing area
+  harness.RunFrame();
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_FALSE(skribe->touchDown);
+}
+
 TEST_F(SkribeUITest, AFingerLeavingTheAreaEndsTheStroke) {
   const Vector2 h = HandOnScreen();
   std::vector<Vector2> points;
