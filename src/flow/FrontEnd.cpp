@@ -17,7 +17,8 @@ void FrontEnd::Awake() {
   PlayerData::Instance().Init();
   CallHook(FlowHooks::Get().analyticsInit);
 
-  auto op = platform::AssetStore::Instance().InstantiateAsync(FrontLogo.address(), canvasRoot.get());
+  auto op =
+      platform::AssetStore::Instance().InstantiateAsync(FrontLogo.address(), canvasRoot.get());
   platform::Ref<FrontEnd> self(this);
   op->Completed.Add([self](auto& done) {
     platform::GameObject* logo = done.Result().get();

@@ -11,6 +11,7 @@
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/services/ApplicationService.h"
 #include "profile/PlayerData.h"
 #include "screens/DescriptionPopup.h"
@@ -118,7 +119,11 @@ void MainManager::Start() {
   CallHook(FlowHooks::Get().playMusic);
 }
 
-void MainManager::Update() {}
+void MainManager::Update() {
+  // The back key acts when it is released.
+  for (const auto& e : platform::Input::frameEvents())
+    if (e.type == platform::InputEventType::KeyUp && e.key == platform::KeyCode::Escape) BackKey();
+}
 
 void MainManager::OnApplicationPause(bool paused) {
   if (!paused || currentState_ != State::InGame || !popupStack.empty()) return;
@@ -144,7 +149,7 @@ void MainManager::SetCanvases(bool c0, bool c1, bool c2, bool c3, bool c4) {
 void MainManager::ChangeState(State state) {
   const State previous = currentState_;
   ClosePopup();
-  if (animCurrentTab) SendTabTrigger(animCurrentTab, "Normal");
+  if (animCurrentTab) animCurrentTab->SetTrigger("Normal");
   switch (state) {
     case State::Main: {
       SetCanvases(true, false, false, false, true);
@@ -187,9 +192,14 @@ void MainManager::ChangeState(State state) {
   currentState_ = state;
 }
 
-void MainManager::SelectTab(const platform::Ref<platform::GameObject>& tab) {
+void MainManager::SelectTab(const platform::Ref<platform::Animator>& tab) {
   animCurrentTab = tab;
-  if (tab) SendTabTrigger(tab, "Selected");
+  if (tab) tab->SetTrigger("Selected");
+}
+
+void MainManager::SetPrologueRenderers(bool enabled) {
+  for (auto& renderer : prologueRenderer)
+    if (renderer) renderer->setEnabled(enabled);
 }
 
 // ---- popup slot ----
@@ -203,7 +213,9 @@ platform::AssetReference MainManager::PopupAsset(Popup popup) const {
 void MainManager::OpenPopup(Popup popup) {
   const auto asset = PopupAsset(popup);
   if (popup != Popup::Description && currentPopup == asset) return;
-  ClosePopup();
+  // Only the slot is emptied here: opening the queued popup too would leave one of the two on
+  // screen with nothing holding it. A queued popup waits until this one closes.
+  CloseSlot(false);
   if (asset.empty()) {
     platform::Debug::LogWarning("popup " + std::string(PopupName(popup)) + " has no asset");
     return;
@@ -228,7 +240,9 @@ void MainManager::OpenPopup() {
   OpenPopup(next);
 }
 
-void MainManager::ClosePopup() {
+void MainManager::ClosePopup() { CloseSlot(true); }
+
+void MainManager::CloseSlot(bool showNext) {
   if (currentState_ == State::Shop || currentState_ == State::Character)
     pressBack = [] {
       if (instance) instance->ChangeState(State::Main);
@@ -241,7 +255,7 @@ void MainManager::ClosePopup() {
     if (!platform::AssetStore::Instance().ReleaseInstance(go)) platform::Destroy(go);
   currentPopup = {};
   currentPopupGo.reset();
-  if (!popupStack.empty()) OpenPopup();
+  if (showNext && !popupStack.empty()) OpenPopup();
 }
 
 // ---- overlays ----
@@ -254,7 +268,9 @@ void MainManager::OpenOverlay(OverlayHandle& handle, const platform::AssetRefere
 
 void MainManager::OpenNotEnoughGold() { OpenOverlay(NotEnoughPopupHandle, notEnoughGoldPopup); }
 void MainManager::OpenNotHandPopup() { OpenOverlay(NotHandPopupHandle, NotHandPopup); }
-void MainManager::OpenInGameHintShop() { OpenOverlay(InGameHintHandle, PopupAsset(Popup::HintShop)); }
+void MainManager::OpenInGameHintShop() {
+  OpenOverlay(InGameHintHandle, PopupAsset(Popup::HintShop));
+}
 void MainManager::OpenInGameGoldShop() {
   OpenOverlay(InGameShopHandle, PopupAsset(Popup::Shop_Play));
 }

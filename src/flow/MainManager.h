@@ -14,6 +14,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Animator.h"
 
 class CharacterLink;
 
@@ -27,7 +29,7 @@ class MainManager final : public platform::Component {
   // Screen roots: 0 main menu, 1 shop, 2 character, 3 in-game HUD, 4 the bottom tab bar.
   std::vector<platform::Ref<platform::GameObject>> canvasScene;
   // The tab buttons' animators (triggers "Selected" and "Normal").
-  platform::Ref<platform::GameObject> animTabMain, animTabShop, animTabCharacter;
+  platform::Ref<platform::Animator> animTabMain, animTabShop, animTabCharacter;
   // One popup asset per Popup value, at position value - 1.
   std::vector<platform::AssetReference> popupRefs;
   platform::AssetReference notEnoughGoldPopup, NotHandPopup;
@@ -41,8 +43,8 @@ class MainManager final : public platform::Component {
   platform::Ref<platform::GameObject> dailyMark;
   std::vector<platform::Ref<platform::GameObject>> shop200_mark;
   platform::Ref<platform::GameObject> prologueGo;
-  // Objects whose renderers are hidden while the prologue plays.
-  std::vector<platform::Ref<platform::GameObject>> prologueRenderer;
+  // Renderers hidden while the prologue plays.
+  std::vector<platform::Ref<platform::Renderer>> prologueRenderer;
 
   // ---- run-time state ----
   State currentState() const { return currentState_; }
@@ -59,7 +61,7 @@ class MainManager final : public platform::Component {
   // The tutorial overlay to show next (set by the ready and failure screens).
   platform::AssetReference currentTutorial;
   platform::Ref<platform::GameObject> currentBG;
-  platform::Ref<platform::GameObject> animCurrentTab;
+  platform::Ref<platform::Animator> animCurrentTab;
   bool isPrologue = false;
   int startRewardCount = 0;
 
@@ -151,10 +153,10 @@ class MainManager final : public platform::Component {
 
  private:
   void PrologueCheck();
+  // Empties the slot; `showNext` then opens the next queued popup.
+  void CloseSlot(bool showNext);
   void SetCanvases(bool c0, bool c1, bool c2, bool c3, bool c4);
-  void SelectTab(const platform::Ref<platform::GameObject>& tab);
-  static void SendTabTrigger(const platform::Ref<platform::GameObject>& tab,
-                             const std::string& trigger);
+  void SelectTab(const platform::Ref<platform::Animator>& tab);
   void SetPrologueRenderers(bool enabled);
   void LoadBackground(const platform::AssetReference& asset);
   void OpenOverlay(OverlayHandle& handle, const platform::AssetReference& asset);

@@ -6,13 +6,13 @@
 
 // The top-level state of the game; only MainManager changes it.
 enum class State : int {
-  Main = 0,         // main menu with the character idling
-  Shop = 1,         // shop tab
-  Character = 2,    // character (skin) tab
-  InGameReady = 3,  // a level is loaded behind the ready screen
-  InGame = 4,       // the character's run is playing
-  InGameResult = 5, // the run has ended; a result popup is shown
-  Prologue = 6,     // the first-launch prologue is playing
+  Main = 0,          // main menu with the character idling
+  Shop = 1,          // shop tab
+  Character = 2,     // character (skin) tab
+  InGameReady = 3,   // a level is loaded behind the ready screen
+  InGame = 4,        // the character's run is playing
+  InGameResult = 5,  // the run has ended; a result popup is shown
+  Prologue = 6,      // the first-launch prologue is playing
 };
 
 PLATFORM_ENUM_NAMES(State, "Main", "Shop", "Character", "InGameReady", "InGame", "InGameResult",

@@ -19,8 +19,10 @@ nlohmann::json StateDump::Json() {
     for (auto it = main->popupStack.rbegin(); it != main->popupStack.rend(); ++it)
       out["queued"].push_back(std::string(PopupName(*it)));
     const std::pair<const char*, const OverlayHandle*> overlays[] = {
-        {"NotEnoughGold", &main->NotEnoughPopupHandle}, {"NotHand", &main->NotHandPopupHandle},
-        {"InGameHint", &main->InGameHintHandle},        {"InGameShop", &main->InGameShopHandle},
+        {"NotEnoughGold", &main->NotEnoughPopupHandle},
+        {"NotHand", &main->NotHandPopupHandle},
+        {"InGameHint", &main->InGameHintHandle},
+        {"InGameShop", &main->InGameShopHandle},
         {"Tutorial", &main->TutorialHandle}};
     for (auto& [name, handle] : overlays)
       if (handle->IsValid()) out["overlays"].push_back(name);

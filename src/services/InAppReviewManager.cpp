@@ -23,14 +23,14 @@ void InAppReviewManager::Init() {
 
 void InAppReviewManager::RequestReviewFlow() {
   if (!_reviewManager) _reviewManager = &platform::ReviewService::Current();
-  _reviewManager->RequestReviewFlow([](std::shared_ptr<platform::ReviewToken> token,
-                                       int errorCode) {
-    if (errorCode != 0 || !token) {
-      platform::Debug::LogWarning("review flow request failed: " + std::to_string(errorCode));
-      return;
-    }
-    _playReviewInfo = std::move(token);
-  });
+  _reviewManager->RequestReviewFlow(
+      [](std::shared_ptr<platform::ReviewToken> token, int errorCode) {
+        if (errorCode != 0 || !token) {
+          platform::Debug::LogWarning("review flow request failed: " + std::to_string(errorCode));
+          return;
+        }
+        _playReviewInfo = std::move(token);
+      });
 }
 
 void InAppReviewManager::ShowReview(std::function<void(bool)> onComplete) {

@@ -33,7 +33,8 @@ class FrontEndTest : public ::testing::Test {
   // Runs frames until the logo has reached its final state (FrontEnd lets go of the animator).
   bool RunUntilLogoEnds() {
     if (!h.RunUntil([&] { return frontEnd() && frontEnd()->frontAnimator; }, 10)) return false;
-    return h.RunUntil([&] { return !frontEnd()->frontAnimator; }, 600);
+    // The start scene may already be gone when the permission answered at once.
+    return h.RunUntil([&] { return !frontEnd() || !frontEnd()->frontAnimator; }, 600);
   }
   bool InMain() { return SceneManager::activeSceneName() == "Main"; }
 

@@ -58,13 +58,12 @@ TEST_P(StartUpRewardPopup, AtMostOneRewardPopupOpens) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartUpRewardPopup,
-    ::testing::Values(StartCase{"DailyDueVipDue", true, false, "DailyReward"},
-                      StartCase{"DailyDueVipShown", true, true, "DailyReward"},
-                      StartCase{"VipDue", false, false, "Vip"},
-                      StartCase{"NothingDue", false, true, "None"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpRewardPopup,
+                         ::testing::Values(StartCase{"DailyDueVipDue", true, false, "DailyReward"},
+                                           StartCase{"DailyDueVipShown", true, true, "DailyReward"},
+                                           StartCase{"VipDue", false, false, "Vip"},
+                                           StartCase{"NothingDue", false, true, "None"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainManagerTest, StartUpTakesTheLevelAndLevelCountAndDressesTheCharacter) {
   SettledProfile();
@@ -151,14 +150,12 @@ TEST_P(ReturnToMain, OpensTheStageListOnlyFromTheLevelFlow) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReturnToMain,
-                         ::testing::Values(HomeCase{State::InGameReady, true},
-                                           HomeCase{State::InGame, true},
-                                           HomeCase{State::InGameResult, true},
-                                           HomeCase{State::Prologue, true},
-                                           HomeCase{State::Shop, false},
-                                           HomeCase{State::Character, false},
-                                           HomeCase{State::Main, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReturnToMain,
+    ::testing::Values(HomeCase{State::InGameReady, true}, HomeCase{State::InGame, true},
+                      HomeCase{State::InGameResult, true}, HomeCase{State::Prologue, true},
+                      HomeCase{State::Shop, false}, HomeCase{State::Character, false},
+                      HomeCase{State::Main, false}));
 
 TEST_F(MainManagerTest, CanvasesFollowTheState) {
   SettledProfile();

@@ -51,6 +51,7 @@ class StateHelperTest : public MainSceneFixture {
 
 TEST_F(StateHelperTest, HintFromTheStockIsTakenAndSaved) {
   InAFailedRun();
+  std::erase_if(profile().inventory, [](const InventoryItem& i) { return i.Id == "Hint"; });
   EXPECT_FALSE(StateHelper::RetryUseHint()) << "no entry yet: created empty";
   ASSERT_NE(Item("Hint"), nullptr);
   EXPECT_EQ(Item("Hint")->Count, 0);

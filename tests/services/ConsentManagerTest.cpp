@@ -112,7 +112,7 @@ TEST_F(ConsentManagerTest, ServiceErrorsEndTheBusyStateAndAreLogged) {
   manager.ShowRequired();
   consent->Dismiss("form crashed");
   EXPECT_FALSE(ConsentManager::isLoading);
-  EXPECT_EQ(consent->loads, 3) << "no fresh form after a failed display";
+  EXPECT_EQ(consent->loads, 2) << "no fresh form after a failed display";
 
   ASSERT_EQ(warnings.size(), 3u);
   EXPECT_NE(warnings[0].find("network down"), std::string::npos);

@@ -23,6 +23,8 @@ ApplicationService& ApplicationService::Current() {
   return *service;
 }
 
-void ApplicationService::SetCurrent(std::unique_ptr<ApplicationService> service) { Installed() = std::move(service); }
+void ApplicationService::SetCurrent(std::unique_ptr<ApplicationService> service) {
+  Installed() = std::move(service);
+}
 
 }  // namespace platform

@@ -44,7 +44,9 @@ void DesktopConsentService::RequestConsentInfoUpdate(const ConsentRequestParamet
   });
 }
 
-bool DesktopConsentService::IsConsentFormAvailable() const { return answer_->updated && Required(); }
+bool DesktopConsentService::IsConsentFormAvailable() const {
+  return answer_->updated && Required();
+}
 
 void DesktopConsentService::LoadConsentForm(LoadDone done) {
   MainThread::Post([done] {

@@ -6,8 +6,8 @@
 namespace platform {
 
 void DesktopReviewService::RequestReviewFlow(RequestDone done) {
-  auto token = std::make_shared<ReviewToken>(ReviewToken{"desktop-review-" +
-                                                         std::to_string(++issued_)});
+  auto token =
+      std::make_shared<ReviewToken>(ReviewToken{"desktop-review-" + std::to_string(++issued_)});
   MainThread::Post([token, done] { done(token, 0); });
 }
 

@@ -23,6 +23,8 @@ NotificationPermission& NotificationPermission::Current() {
   return *service;
 }
 
-void NotificationPermission::SetCurrent(std::unique_ptr<NotificationPermission> service) { Installed() = std::move(service); }
+void NotificationPermission::SetCurrent(std::unique_ptr<NotificationPermission> service) {
+  Installed() = std::move(service);
+}
 
 }  // namespace platform

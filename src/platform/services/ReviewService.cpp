@@ -23,6 +23,8 @@ ReviewService& ReviewService::Current() {
   return *service;
 }
 
-void ReviewService::SetCurrent(std::unique_ptr<ReviewService> service) { Installed() = std::move(service); }
+void ReviewService::SetCurrent(std::unique_ptr<ReviewService> service) {
+  Installed() = std::move(service);
+}
 
 }  // namespace platform

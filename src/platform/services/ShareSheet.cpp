@@ -23,6 +23,8 @@ ShareSheet& ShareSheet::Current() {
   return *service;
 }
 
-void ShareSheet::SetCurrent(std::unique_ptr<ShareSheet> service) { Installed() = std::move(service); }
+void ShareSheet::SetCurrent(std::unique_ptr<ShareSheet> service) {
+  Installed() = std::move(service);
+}
 
 }  // namespace platform

@@ -23,6 +23,8 @@ WebPageOpener& WebPageOpener::Current() {
   return *service;
 }
 
-void WebPageOpener::SetCurrent(std::unique_ptr<WebPageOpener> service) { Installed() = std::move(service); }
+void WebPageOpener::SetCurrent(std::unique_ptr<WebPageOpener> service) {
+  Installed() = std::move(service);
+}
 
 }  // namespace platform
