@@ -18,14 +18,6 @@ struct FlowHooks {
   std::function<void()> motionInit;
   // Ad manager (ADManager) initialisation.
   std::function<void()> adInit;
-  // Analytics (AnalyticsEventManager): start-up, Ready(level, EventType.Play),
-  // BuyReward(EventType.Gold, id), AfterFirstGold(id).
-  std::function<void()> analyticsInit;
-  std::function<void(int level)> analyticsReadyPlay;
-  std::function<void(const std::string& id)> analyticsBuyRewardGold;
-  std::function<void(const std::string& id)> analyticsAfterFirstGold;
-  // Level-result reporting (APIManager.LoadEvent): load the queued level logs.
-  std::function<void()> loadLevelLog;
   // Local reminders (LocalPush): cancel ids 1 to 7; register them again.
   std::function<void()> remindersClear;
   std::function<void()> remindersRegister;

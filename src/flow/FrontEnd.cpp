@@ -1,6 +1,5 @@
 #include "flow/FrontEnd.h"
 
-#include "flow/FlowHooks.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/assets/SceneManager.h"
@@ -8,6 +7,7 @@
 #include "platform/services/NotificationPermission.h"
 #include "platform/ui/Animator.h"
 #include "profile/PlayerData.h"
+#include "services/AnalyticsEventManager.h"
 #include "services/ConsentManager.h"
 
 PLATFORM_REGISTER_COMPONENT(FrontEnd);
@@ -15,7 +15,7 @@ PLATFORM_REGISTER_COMPONENT(FrontEnd);
 void FrontEnd::Awake() {
   ConsentManager::Instance().Init();
   PlayerData::Instance().Init();
-  CallHook(FlowHooks::Get().analyticsInit);
+  AnalyticsEventManager::InitAnalytics();
 
   auto op =
       platform::AssetStore::Instance().InstantiateAsync(FrontLogo.address(), canvasRoot.get());

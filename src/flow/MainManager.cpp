@@ -15,6 +15,8 @@
 #include "platform/services/ApplicationService.h"
 #include "profile/PlayerData.h"
 #include "screens/DescriptionPopup.h"
+#include "services/APIManager.h"
+#include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
 
 PLATFORM_REGISTER_COMPONENT(MainManager);
@@ -74,7 +76,7 @@ void MainManager::Awake() {
 
   PrologueCheck();
   UpdateIconGroup();
-  CallHook(hooks.loadLevelLog);
+  if (APIManager* api = APIManager::Instance()) api->LoadEvent();
 
   CallHook(hooks.remindersClear);
   if (profile.IsPush) CallHook(hooks.remindersRegister);
@@ -334,7 +336,7 @@ void MainManager::GameStart() {
   if (currentLevel == kLevelWithReview) InAppReviewManager::Init();
   auto& hooks = FlowHooks::Get();
   CallHook(hooks.playEffect, 7);
-  CallHook(hooks.analyticsReadyPlay, currentLevel);
+  AnalyticsEventManager::Ready(currentLevel, EventType::Play);
   ClosePopup();
   ChangeState(State::InGame);
   auto& session = LevelSessionLink::Current();

@@ -218,9 +218,8 @@ TEST_F(MainManagerTest, OnlyOneTimeScaleIsSaved) {
 
 TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnalytics) {
   SettledProfile();
-  std::vector<int> effects, plays;
+  std::vector<int> effects;
   FlowHooks::Get().playEffect = [&](int id) { effects.push_back(id); };
-  FlowHooks::Get().analyticsReadyPlay = [&](int level) { plays.push_back(level); };
   Boot();
   main().currentLevel = 2;
   main().ChangeState(State::InGameReady);
@@ -231,14 +230,14 @@ TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnaly
   EXPECT_FALSE(session->isPreview());
   EXPECT_EQ(character().runningLevel, 2);
   EXPECT_EQ(effects, std::vector<int>{7});
-  EXPECT_EQ(plays, std::vector<int>{2});
+  EXPECT_EQ(events(), std::vector<std::string>{"Ready1 Play=3"});
 
   main().Retry();
   main().GameStartPreview();
   EXPECT_TRUE(session->isPreview());
   EXPECT_EQ(session->inits, 2);
   EXPECT_EQ(effects.size(), 1u);
-  EXPECT_EQ(plays.size(), 1u);
+  EXPECT_EQ(events().size(), 1u);
 }
 
 TEST_F(MainManagerTest, RetryCountsOnlyRealRuns) {
