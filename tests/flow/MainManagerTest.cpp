@@ -7,6 +7,7 @@
 #include "flow/MainSceneFixture.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/RecordingReviewService.h"
 #include "screens/DescriptionPopup.h"
 
 namespace flow_test {
@@ -504,6 +505,33 @@ TEST_F(MainManagerTest, LocaleChangeReschedulesRemindersOnlyWhenTheyAreOn) {
   profile().IsPush = true;
   FlowHooks::Get().localeChanged.Invoke("en");
   EXPECT_EQ(calls, (std::vector<std::string>{"clear", "register"}));
+}
+
+TEST_F(MainManagerTest, TheCharacterWearsTheSelectedInventorySkin) {
+  SettledProfile();
+  Boot();
+  EXPECT_EQ(character().skin, "basic") << "the default inventory's first entry, SHOP801";
+  auto& ninja = profile().AddInventoryItem("SHOP802");
+  ninja.Count = 1;
+  profile().SetSelectedSkil(profile().GetInventoryItemIdx("SHOP802"));
+  EXPECT_EQ(character().skin, "ninja");
+  // A position outside the inventory (a damaged save) changes nothing.
+  profile().SelectedSkin = 99;
+  main().OnSkinChange();
+  EXPECT_EQ(character().skin, "ninja");
+}
+
+TEST_F(MainManagerTest, StartingTheTenthLevelPreparesTheReviewPrompt) {
+  auto review = std::make_unique<platform::RecordingReviewService>();
+  auto* fake = review.get();
+  platform::ReviewService::SetCurrent(std::move(review));
+  SettledProfile();
+  Boot();
+  for (int level : {8, 10, 9}) {
+    main().currentLevel = level;
+    main().GameStart();
+    EXPECT_EQ(fake->pendingRequests.size(), level == 9 ? 1u : 0u) << level;
+  }
 }
 
 // ---- backgrounds ----
