@@ -5,9 +5,11 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/RecordingReviewService.h"
+#include "platform/storage/Storage.h"
 #include "screens/DescriptionPopup.h"
 
 namespace flow_test {
@@ -276,6 +278,23 @@ TEST_F(MainManagerTest, NextLevelAdvancesAndUnlocks) {
   EXPECT_EQ(main().currentLevel, 2);
   EXPECT_EQ(profile().LastOpenStage, 5);
   EXPECT_EQ(changed, -1);
+}
+
+TEST_F(MainManagerTest, AFailedSaveOnNextLevelIsLoggedAndTheGameGoesOn) {
+  SettledProfile();
+  Boot();
+  std::vector<std::string> errors;
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view line) {
+    if (level == platform::Debug::Level::Error) errors.emplace_back(line);
+  });
+  main().currentLevel = 0;
+  main().ChangeState(State::InGameResult);
+  platform::Storage::FailNextRenameForTest();
+  main().NextLevel();
+  platform::Debug::SetListener(nullptr);
+  EXPECT_EQ(main().currentState(), State::InGameReady);
+  EXPECT_EQ(profile().LastOpenStage, 1) << "kept in memory for the next save";
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(MainManagerTest, NextLevelOnTheLastLevelReturnsToTheStageList) {
