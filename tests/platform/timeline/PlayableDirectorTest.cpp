@@ -259,3 +259,37 @@ TEST(PlayableDirectorTest, BadTimelinesNameWhereTheyAreWrong) {
     }
   }
 }
+
+TEST(PlayableDirectorTest, MarkersReachOnlyActiveReceiversOnTheirTrackTarget) {
+  // Markers of the timeline itself and of an unbound marker track go to the director's own
+  // object; a disabled receiver or an inactive object hears nothing.
+  testing_support::Harness harness;
+  auto timeline = TimelineAsset::FromJson(nlohmann::json::parse(R"({
+    "markers": [{"type": "StrikeMarker", "time": 0.2, "Id": 1}],
+    "tracks": [{"name": "Loose", "type": "Marker",
+                "markers": [{"type": "StrikeMarker", "time": 0.4, "Id": 2}]},
+               {"name": "Bound", "type": "Marker",
+                "markers": [{"type": "StrikeMarker", "time": 0.6, "Id": 3}]}]})"),
+                                          "m.json");
+  GameObject* self = harness.scene().CreateGameObject("Director");
+  auto* own = self->AddComponent<StrikeReceiver>();
+  auto* mutedOwn = self->AddComponent<StrikeReceiver>();
+  mutedOwn->setEnabled(false);
+  auto* director = self->AddComponent<PlayableDirector>();
+  GameObject* other = harness.scene().CreateGameObject("Other");
+  auto* far = other->AddComponent<StrikeReceiver>();
+  director->SetGenericBinding(timeline->FindTrack("Bound"), other);
+  director->Play(timeline);
+  director->Tick(0);
+  director->Tick(0.5);
+  other->SetActive(false);
+  director->Tick(0.5);
+  EXPECT_EQ(own->heard, (std::vector<std::string>{"1@2", "2@4"}));
+  EXPECT_TRUE(mutedOwn->heard.empty());
+  EXPECT_TRUE(far->heard.empty());
+  other->SetActive(true);
+  director->setTime(0.3);  // jump back: what was skipped is not sent, what is passed again is
+  director->Tick(0);
+  director->Tick(0.3);
+  EXPECT_EQ(far->heard, (std::vector<std::string>{"3@6"}));
+}
