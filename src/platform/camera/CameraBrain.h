@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/camera/CameraState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-
-#include <vector>
 
 namespace platform {
 

@@ -63,7 +63,8 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
   for (VirtualCameraStage stage : {VirtualCameraStage::Body, VirtualCameraStage::Aim,
                                    VirtualCameraStage::Noise, VirtualCameraStage::Finalize})
     for (auto* ext : extensions)
-      if (ext->isActiveAndEnabled()) ext->PostPipelineStageCallback(*this, stage, state_, deltaTime);
+      if (ext->isActiveAndEnabled())
+        ext->PostPipelineStageCallback(*this, stage, state_, deltaTime);
 
   transform().setPosition(state_.finalPosition());
   previousStateValid_ = true;

@@ -1,7 +1,6 @@
 #include "platform/skeleton/AnimationReferenceAsset.h"
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetStore.h"
@@ -17,8 +16,8 @@ namespace {
     });
 }
 
-std::shared_ptr<AnimationReferenceAsset> AnimationReferenceAsset::FromJson(const nlohmann::json& j,
-                                                                           const std::string& file) {
+std::shared_ptr<AnimationReferenceAsset> AnimationReferenceAsset::FromJson(
+    const nlohmann::json& j, const std::string& file) {
   auto fail = [&](const std::string& what) -> void { throw LoadError(file + ": " + what); };
   if (!j.is_object()) fail("expected an animation reference object");
   auto out = std::make_shared<AnimationReferenceAsset>();

@@ -29,7 +29,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
   skeleton_ = std::make_unique<Skeleton>(data);
   state_ = std::make_unique<AnimationState>(data);
-  if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton_->SetSkin(initialSkinName))
+  if (!initialSkinName.empty() && initialSkinName != "default" &&
+      !skeleton_->SetSkin(initialSkinName))
     Debug::LogWarning("SkeletonAnimation: no skin '" + initialSkinName + "'");
   skeleton_->SetSlotsToSetupPose();
   if (initialFlipX) skeleton_->setScaleX(-skeleton_->scaleX());

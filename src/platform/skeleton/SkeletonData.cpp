@@ -1,7 +1,6 @@
 #include "platform/skeleton/SkeletonData.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetStore.h"
@@ -128,8 +127,10 @@ Attachment ReadAttachment(const Reader& r, const nlohmann::json& a, float scale,
 
 float EndOf(const std::vector<CurveKey>& keys) { return keys.empty() ? 0 : keys.back().time; }
 
-[[maybe_unused]] const bool loaderRegistered = AssetStore::RegisterLoader<SkeletonData>(
-    [](const nlohmann::json& j, const std::string& file) { return SkeletonData::FromJson(j, file); });
+[[maybe_unused]] const bool loaderRegistered =
+    AssetStore::RegisterLoader<SkeletonData>([](const nlohmann::json& j, const std::string& file) {
+      return SkeletonData::FromJson(j, file);
+    });
 
 }  // namespace
 
@@ -181,7 +182,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& j,
     BoneData bone;
     bone.name = r.String(b, "name", where);
     if (bone.name.empty()) r.Fail(where + "/name", "a bone needs a name");
-    if (data->FindBone(bone.name) >= 0) r.Fail(where + "/name", "duplicate bone '" + bone.name + "'");
+    if (data->FindBone(bone.name) >= 0)
+      r.Fail(where + "/name", "duplicate bone '" + bone.name + "'");
     const std::string parent = r.String(b, "parent", where);
     if (!parent.empty()) {
       bone.parent = data->FindBone(parent);
@@ -207,7 +209,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& j,
       SlotData slot;
       slot.name = r.String(s, "name", where);
       if (slot.name.empty()) r.Fail(where + "/name", "a slot needs a name");
-      if (data->FindSlot(slot.name) >= 0) r.Fail(where + "/name", "duplicate slot '" + slot.name + "'");
+      if (data->FindSlot(slot.name) >= 0)
+        r.Fail(where + "/name", "duplicate slot '" + slot.name + "'");
       const std::string bone = r.String(s, "bone", where);
       slot.bone = data->FindBone(bone);
       if (slot.bone < 0) r.Fail(where + "/bone", "no bone named '" + bone + "'");
@@ -254,7 +257,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& j,
         k.y *= scale;
       }
       timeline.scale = ReadKeys(r, keys, "scale", false, 1, bw);
-      end = std::max({end, EndOf(timeline.rotate), EndOf(timeline.translate), EndOf(timeline.scale)});
+      end =
+          std::max({end, EndOf(timeline.rotate), EndOf(timeline.translate), EndOf(timeline.scale)});
       animation.bones.push_back(std::move(timeline));
     }
     animation.duration = r.Number(anim, "duration", end, where);

@@ -199,7 +199,8 @@ void PlayableDirector::CollectMarkers(double from, double to, bool includeFrom,
   std::vector<Hit> hits;
   auto passed = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
   for (auto& m : asset_->markers)
-    if (passed(m->time)) hits.push_back({m->time, hits.size(), {Ref<GameObject>(&gameObject()), m}});
+    if (passed(m->time))
+      hits.push_back({m->time, hits.size(), {Ref<GameObject>(&gameObject()), m}});
   for (auto& rt : graph_) {
     if (rt.track->muted) continue;
     GameObject* receiver = nullptr;

@@ -13,7 +13,8 @@ PLATFORM_REGISTER_PLAYABLE_ASSET(SkeletonFlipClip);
 void SkeletonFlipClip::ProcessFrame(Object* binding, double /*clipTime*/) {
   if (auto* handle = dynamic_cast<SkeletonFlipHandle*>(binding)) {
     handle->SetFlipX(flipX);
-  } else if (auto* figure = dynamic_cast<SkeletonAnimation*>(binding); figure && figure->skeleton()) {
+  } else if (auto* figure = dynamic_cast<SkeletonAnimation*>(binding);
+             figure && figure->skeleton()) {
     const float size = std::fabs(figure->skeleton()->scaleX());
     figure->skeleton()->setScaleX(flipX ? -size : size);
   }

@@ -1,7 +1,6 @@
 #include "platform/timeline/TimelineAsset.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetStore.h"
@@ -18,8 +17,10 @@ PLATFORM_REGISTER_PLAYABLE_ASSET(EmptyPlayableAsset);
 
 namespace {
 
-[[maybe_unused]] const bool loaderRegistered = AssetStore::RegisterLoader<TimelineAsset>(
-    [](const nlohmann::json& j, const std::string& file) { return TimelineAsset::FromJson(j, file); });
+[[maybe_unused]] const bool loaderRegistered =
+    AssetStore::RegisterLoader<TimelineAsset>([](const nlohmann::json& j, const std::string& file) {
+      return TimelineAsset::FromJson(j, file);
+    });
 
 const char* DefaultClipType(TrackType type) {
   switch (type) {
@@ -75,7 +76,8 @@ TrackAsset* TimelineAsset::FindTrack(std::string_view name) const {
 
 std::shared_ptr<TimelineAsset> TimelineAsset::Load(std::string_view address) {
   // The loader made the asset non-const; the store hands out const views of the shared copy.
-  return std::const_pointer_cast<TimelineAsset>(AssetStore::Instance().Load<TimelineAsset>(address));
+  return std::const_pointer_cast<TimelineAsset>(
+      AssetStore::Instance().Load<TimelineAsset>(address));
 }
 
 std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& j,
@@ -119,7 +121,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& j,
           TimelineClip clip;
           clip.start = Seconds(cj, "start", 0, ctx);
           clip.duration = Seconds(cj, "duration", 0, ctx);
-          if (auto n = cj.find("name"); n != cj.end()) reflection::ReadValue(*n, clip.displayName, ctx);
+          if (auto n = cj.find("name"); n != cj.end())
+            reflection::ReadValue(*n, clip.displayName, ctx);
           for (auto it = cj.begin(); it != cj.end(); ++it)
             if (it.key() != "start" && it.key() != "duration" && it.key() != "name" &&
                 it.key() != "asset")
@@ -128,7 +131,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& j,
           auto a = cj.find("asset");
           ctx.Push("asset");
           clip.asset = TimelineTypeRegistry<PlayableAsset>::Create(a == cj.end() ? kEmpty : *a, ctx,
-                                                                  DefaultClipType(track->type));
+                                                                   DefaultClipType(track->type));
           clip.asset->ResolveAssets(ctx);
           ctx.Pop();
           track->clips.push_back(std::move(clip));

@@ -3,10 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/ComponentReflection.h"
 #include "platform/assets/FieldLoadContext.h"
@@ -18,8 +17,7 @@ namespace platform {
 template <class Base>
 class TimelineTypeRegistry {
  public:
-  using Factory =
-      std::function<std::shared_ptr<Base>(const nlohmann::json&, FieldLoadContext&)>;
+  using Factory = std::function<std::shared_ptr<Base>(const nlohmann::json&, FieldLoadContext&)>;
 
   template <class T>
   static bool Register(const char* name) {
@@ -60,11 +58,11 @@ class TimelineTypeRegistry {
 }  // namespace platform
 
 // Registers a marker type under its class name (in the type's .cpp, at namespace scope).
-#define PLATFORM_REGISTER_MARKER(Type)                           \
-  [[maybe_unused]] static const bool platformMarker_##Type =     \
+#define PLATFORM_REGISTER_MARKER(Type)                       \
+  [[maybe_unused]] static const bool platformMarker_##Type = \
       ::platform::TimelineTypeRegistry<::platform::Marker>::Register<Type>(#Type)
 
 // Registers a clip asset type under its class name (in the type's .cpp, at namespace scope).
-#define PLATFORM_REGISTER_PLAYABLE_ASSET(Type)                          \
-  [[maybe_unused]] static const bool platformPlayableAsset_##Type =     \
+#define PLATFORM_REGISTER_PLAYABLE_ASSET(Type)                      \
+  [[maybe_unused]] static const bool platformPlayableAsset_##Type = \
       ::platform::TimelineTypeRegistry<::platform::PlayableAsset>::Register<Type>(#Type)

@@ -1,7 +1,6 @@
-#include "platform/camera/CameraBrain.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraExtension.h"
 #include "platform/core/GameObject.h"

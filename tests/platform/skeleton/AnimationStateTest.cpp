@@ -1,14 +1,12 @@
-#include "platform/skeleton/AnimationState.h"
-
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/assets/LoadError.h"
+#include "platform/skeleton/AnimationState.h"
 
 using platform::AnimationState;
 using platform::Skeleton;
@@ -38,7 +36,9 @@ struct Recorder {
     s.complete.Add([this](TrackEntry& e) { log.push_back("complete:" + e.animationName()); });
     s.end.Add([this](TrackEntry& e) { log.push_back("end:" + e.animationName()); });
   }
-  int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+  int Count(const std::string& what) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), what));
+  }
 };
 
 }  // namespace
@@ -50,11 +50,11 @@ TEST(AnimationStateTest, CompletionFiresOncePerLoopAndOnceWithoutLoop) {
     int completes;
   };
   const Case cases[] = {
-      {true, {0.4f, 0.4f, 0.4f}, 1},        // crosses 1 s once
-      {true, {0.5f, 0.5f, 0.5f, 0.5f}, 2},  // lands exactly on 1 s and 2 s
-      {true, {2.5f}, 2},                    // one large step over two loops
+      {true, {0.4f, 0.4f, 0.4f}, 1},         // crosses 1 s once
+      {true, {0.5f, 0.5f, 0.5f, 0.5f}, 2},   // lands exactly on 1 s and 2 s
+      {true, {2.5f}, 2},                     // one large step over two loops
       {false, {0.6f, 0.6f, 0.6f, 5.0f}, 1},  // holds at the end afterwards
-      {true, {0.0f, 0.0f}, 0},              // a frozen frame completes nothing
+      {true, {0.0f, 0.0f}, 0},               // a frozen frame completes nothing
   };
   for (const auto& c : cases) {
     AnimationState state(Fixture());
@@ -81,7 +81,7 @@ TEST(AnimationStateTest, QueuedAnimationStartsWhenTheCurrentOneEnds) {
   ASSERT_EQ(state.GetCurrent(0), queued.get());
   EXPECT_NEAR(queued->trackTime(), 0.1f, 1e-5f);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"start:short", "complete:short", "end:short",
-                                                "start:swing"}));
+                                               "start:swing"}));
 }
 
 TEST(AnimationStateTest, QueueDelaysCountFromThePreviousStart) {
@@ -139,7 +139,7 @@ TEST(AnimationStateTest, ListenersMaySetAnimationsFromACompletion) {
   state.Update(0.6f);
   EXPECT_EQ(state.GetCurrent(0)->animationName(), "swing");
   EXPECT_EQ(rec.log, (std::vector<std::string>{"start:short", "complete:short", "end:short",
-                                                "start:swing"}));
+                                               "start:swing"}));
 }
 
 TEST(AnimationStateTest, ApplyPosesFromTheSetupPoseAndHigherTracksWin) {

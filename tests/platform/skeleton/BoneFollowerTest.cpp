@@ -1,11 +1,10 @@
-#include "platform/skeleton/BoneFollower.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/skeleton/BoneFollower.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "support/Harness.h"
 

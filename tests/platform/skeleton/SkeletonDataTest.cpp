@@ -1,11 +1,10 @@
-#include "platform/skeleton/SkeletonData.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/LoadError.h"
 #include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonData.h"
 
 using platform::LoadError;
 using platform::Skeleton;

@@ -1,9 +1,6 @@
-#include "platform/timeline/PlayableDirector.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/timeline/INotificationReceiver.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/SkeletonAnimationStateClip.h"
 #include "platform/timeline/TimelineTypeRegistry.h"
 #include "support/Harness.h"
@@ -94,11 +92,11 @@ TEST(PlayableDirectorTest, AnAnimationTrackMovesItsObjectAlongTheKeys) {
   w.Start();
   EXPECT_FLOAT_EQ(w.x(), 0);
   EXPECT_FLOAT_EQ(w.mover->transform().localPosition().z, 3);  // z is not keyed
-  w.harness.RunFrames(5);  // 0.5 s
+  w.harness.RunFrames(5);                                      // 0.5 s
   EXPECT_NEAR(w.x(), 1.0f, 1e-4f);
   EXPECT_NEAR(w.mover->transform().localPosition().y, 0.25f, 1e-4f);
   EXPECT_FLOAT_EQ(w.mover->transform().localRotation(), 0);  // constant until the next key
-  w.harness.RunFrames(10);  // 1.5 s
+  w.harness.RunFrames(10);                                   // 1.5 s
   EXPECT_NEAR(w.x(), 3.0f, 1e-4f);
   EXPECT_FLOAT_EQ(w.mover->transform().localRotation(), 90);
   w.harness.RunFrames(10);  // past the end: the last key holds
@@ -169,7 +167,7 @@ TEST(PlayableDirectorTest, StoppedArrivesOnceAtTheEndWithWrapModeNone) {
   EXPECT_EQ(w.stops, 1);
   EXPECT_EQ(w.director->state(), PlayableDirector::PlayState::Stopped);
   EXPECT_NEAR(w.x(), 4.0f, 1e-4f);  // the last frame was played
-  w.director->Stop();  // already stopped: no second notification
+  w.director->Stop();               // already stopped: no second notification
   EXPECT_EQ(w.stops, 1);
 
   // Stop while playing notifies; replacing the timeline while playing does not.

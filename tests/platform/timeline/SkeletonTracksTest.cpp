@@ -87,7 +87,8 @@ TEST(SkeletonTracksTest, AReplacedClipReferencePlaysInLaterRuns) {
   for (auto& clip : track->GetClips()) {
     auto* sas = clip.asset_as<SkeletonAnimationStateClip>();
     if (sas && sas->animationReference->name.starts_with("basic_idle_event")) {
-      sas->animationReference = AssetStore::Instance().Load<AnimationReferenceAsset>("basic_idle_event_12");
+      sas->animationReference =
+          AssetStore::Instance().Load<AnimationReferenceAsset>("basic_idle_event_12");
       break;
     }
   }
