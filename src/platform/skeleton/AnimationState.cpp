@@ -157,15 +157,16 @@ void AnimationState::QueueCompletions(const std::shared_ptr<TrackEntry>& entry, 
   const float d = entry->duration();
   const float now = entry->trackTime_;
   if (now <= before) return;
-  int count = 0;
+  double count = 0;
   if (d <= 0) {
     count = before <= 0 ? 1 : 0;
   } else if (entry->loop_) {
-    count = static_cast<int>(std::floor(now / d) - std::floor(before / d));
+    count = std::floor(static_cast<double>(now) / d) - std::floor(static_cast<double>(before) / d);
   } else {
     count = before < d && now >= d ? 1 : 0;
   }
-  for (int i = 0; i < std::min(count, kMaxCompletionsPerUpdate); ++i) Queue(Kind::Complete, entry);
+  const int n = static_cast<int>(std::min<double>(count, kMaxCompletionsPerUpdate));
+  for (int i = 0; i < n; ++i) Queue(Kind::Complete, entry);
 }
 
 void AnimationState::Update(float seconds) {

@@ -272,10 +272,10 @@ void PlayableDirector::Tick(double seconds) {
         } else {
           CollectMarkers(from, dur, false, notices);
           to -= dur;
-          for (int loops = 0; to >= dur; ++loops) {
-            if (loops < kMaxLoopsPerTick) CollectMarkers(0, dur, true, notices);
-            to -= dur;
-          }
+          const double wholeLoops = std::floor(to / dur);
+          for (int loops = 0; loops < std::min<double>(wholeLoops, kMaxLoopsPerTick); ++loops)
+            CollectMarkers(0, dur, true, notices);
+          to = std::fmod(to, dur);
           // Clips start again with the new loop.
           EvaluateAt(dur);
           EndActiveClips();

@@ -196,6 +196,13 @@ TEST(PlayableDirectorTest, HoldStaysOnTheLastFrameAndLoopStartsOver) {
   EXPECT_EQ(loop.stops, 0);
   EXPECT_NEAR(loop.director->time(), 0.5, 1e-6);
   EXPECT_EQ(loop.receiver->heard, (std::vector<std::string>{"7@5", "8@10", "7@5"}));
+
+  // A step spanning a great many loops wraps at once and repeats each marker only a few times.
+  loop.receiver->heard.clear();
+  loop.director->Tick(1e6 + 0.25);
+  EXPECT_NEAR(loop.director->time(), 0.75, 1e-3);
+  EXPECT_LE(loop.receiver->heard.size(), 12u);
+  EXPECT_GE(loop.receiver->heard.size(), 2u);
 }
 
 TEST(PlayableDirectorTest, GameTimeDrivesDirectorsAndAllCanBePaused) {
