@@ -4,6 +4,7 @@
 BUILD     ?= build
 ASAN      ?= build-asan
 FUZZBUILD ?= build-fuzz
+FUZZ_SECONDS ?= 10
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
@@ -40,7 +41,13 @@ bench: build
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DINKBLADE_FUZZ=ON -DINKBLADE_BENCH=OFF
-	cmake --build $(FUZZBUILD) -j $(JOBS)
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target inkblade_fuzzers
+	@for f in $(FUZZBUILD)/*Fuzz; do \
+	  name=$$(basename $$f); mkdir -p $(FUZZBUILD)/corpus/$$name; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZBUILD)/corpus/$$name \
+	    $$(test -d fuzz/corpus/$$name && echo fuzz/corpus/$$name) || exit 1; \
+	done
 
 format:
 	find src tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i

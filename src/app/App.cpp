@@ -10,6 +10,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Storage.h"
+#include "profile/PlayerData.h"
 
 namespace app {
 
@@ -82,6 +83,12 @@ int App::Run(const Options& options) {
   } catch (const std::exception& e) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
+  }
+  // The profile is initialised here until the boot scene takes this over.
+  try {
+    PlayerData::Instance().Init();
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(std::string("profile: ") + e.what());
   }
   const long long frames = options.frames.value_or(-1);
   for (long long i = 0; frames < 0 || i < frames; ++i) {

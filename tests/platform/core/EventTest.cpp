@@ -1,8 +1,8 @@
-#include "platform/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/core/Event.h"
 
 using platform::Event;
 using platform::ListenerId;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UIRect.h"
+
+namespace platform {
+
+class Graphic;
+class GameObject;
+
+enum class CanvasRenderMode { ScreenSpaceCamera, WorldSpace };
+
+// The root of a UI tree. In screen-space mode it is laid out for a portrait reference
+// `referenceWidth` canvas units wide (720) and placed in front of its camera, found by the
+// object name `cameraName` ("UI Camera") unless `worldCamera` names it: its height follows the
+// screen's aspect and one world unit holds 128 canvas units at the reference size (orthographic
+// size 5 at 9:16). Its graphics are drawn in hierarchy order, under canvas groups and masks.
+class Canvas : public Renderer {
+ public:
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceCamera;
+  Ref<Camera> worldCamera;
+  std::string cameraName = "UI Camera";
+  // World units in front of the camera.
+  float planeDistance = 10.0f;
+  float referenceWidth = 720.0f;
+
+  // The camera that draws and hit-tests this canvas (screen-space: its camera; world-space:
+  // Camera::main when none is set).
+  Camera* camera() const;
+  // The outermost canvas this one belongs to (itself for a root).
+  Canvas* rootCanvas() const;
+  bool isRootCanvas() const { return rootCanvas() == this; }
+  // Canvas units per world unit (128 at the reference).
+  float scaleFactor() const;
+  // Size in canvas units.
+  Vector2 size() const;
+
+  // Places a screen-space canvas in front of its camera and lays out every RectTransform.
+  void UpdateLayout();
+  // The top-most graphic under a screen point that takes pointer hits, honouring canvas groups
+  // and masks; nullptr when none.
+  Graphic* Raycast(Vector2 screen) const;
+
+  void Draw(DrawContext& context) override;
+  bool IsDrawnBy(const Camera& camera) const override;
+  void Awake() override { UpdateLayout(); }
+
+  template <class V>
+  void Reflect(V& v) {
+    Renderer::Reflect(v);
+    v.Field("renderMode", renderMode);
+    v.Field("worldCamera", worldCamera);
+    v.Field("cameraName", cameraName);
+    v.Field("planeDistance", planeDistance);
+    v.Field("referenceWidth", referenceWidth);
+  }
+
+ private:
+  void DrawNode(GameObject& object, DrawContext& context);
+  void RaycastNode(GameObject& object, const Camera& camera, Vector2 screen, Graphic*& hit) const;
+  mutable Ref<Camera> foundCamera_;
+};
+
+}  // namespace platform

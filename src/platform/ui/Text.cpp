@@ -1,0 +1,118 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/ComponentReflection.h"
+#include "platform/render/DrawContext.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/RichText.h"
+
+PLATFORM_ENUM_NAMES(platform::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
+                    "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+
+namespace platform {
+
+PLATFORM_REGISTER_COMPONENT(Text);
+
+namespace {
+
+// Splits at spaces, keeping each word's trailing spaces with it.
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (size_t i = 0; i < s.size(); ++i) {
+    cur += s[i];
+    if (s[i] == ' ' && (i + 1 == s.size() || s[i + 1] != ' ')) {
+      out.push_back(cur);
+      cur.clear();
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+}  // namespace
+
+std::vector<Text::Line> Text::Layout(int pixelSize, float maxWidth) const {
+  const Color opaque{color.r, color.g, color.b, 1};
+  std::vector<RichText::Run> runs =
+      richText ? RichText::Parse(text, opaque) : std::vector<RichText::Run>{{text, opaque, false}};
+  std::vector<Line> lines(1);
+  for (const auto& run : runs) {
+    size_t start = 0;
+    while (start <= run.text.size()) {
+      const size_t nl = run.text.find('\n', start);
+      const std::string part =
+          run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      for (const auto& word : Words(part)) {
+        std::vector<Piece> pieces;
+        float width = 0;
+        for (auto& seg : FontLibrary::Split(word, font)) {
+          Piece p{seg.text, seg.font, run.color, run.bold || bold, 0};
+          p.width = FontLibrary::Measure(p.font, pixelSize, p.text, p.bold).x;
+          width += p.width;
+          pieces.push_back(std::move(p));
+        }
+        Line& line = lines.back();
+        if (maxWidth > 0 && !line.pieces.empty() && line.width + width > maxWidth)
+          lines.emplace_back();
+        Line& target = lines.back();
+        for (auto& p : pieces) target.pieces.push_back(std::move(p));
+        target.width += width;
+      }
+      if (nl == std::string::npos) break;
+      lines.emplace_back();
+      start = nl + 1;
+    }
+  }
+  if (FontLibrary::IsRightToLeft(RichText::Strip(text)))
+    for (auto& line : lines) std::reverse(line.pieces.begin(), line.pieces.end());
+  return lines;
+}
+
+Vector2 Text::preferredSize() const {
+  const auto lines = Layout(fontSize, 0);
+  float w = 0;
+  for (auto& l : lines) w = std::max(w, l.width);
+  const float lineHeight =
+      FontLibrary::LineSkip(FontLibrary::defaultFont(), fontSize) * lineSpacing;
+  return {w, lineHeight * lines.size()};
+}
+
+void Text::DrawGraphic(DrawContext& context) {
+  if (text.empty() || fontSize <= 0) return;
+  const float ppu = context.pixelsPerUnit();
+  if (ppu < 0.01f) return;
+  const int px = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
+  const UIRect r = rect();
+  const auto lines = Layout(px, wrap ? r.width * ppu : 0);
+  const float lineHeight =
+      FontLibrary::LineSkip(FontLibrary::defaultFont(), px) * lineSpacing / ppu;
+  const float blockHeight = lineHeight * lines.size();
+  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  float top = r.y + r.height;
+  if (row == 1) top = r.y + r.height * 0.5f + blockHeight * 0.5f;
+  if (row == 2) top = r.y + blockHeight;
+  for (const auto& line : lines) {
+    const float w = line.width / ppu;
+    float x = r.x;
+    if (column == 1) x = r.x + (r.width - w) * 0.5f;
+    if (column == 2) x = r.x + r.width - w;
+    for (const auto& piece : line.pieces) {
+      auto glyphs = FontLibrary::Render(piece.font, px, piece.text, piece.bold);
+      if (glyphs) {
+        const float gw = glyphs->width() / ppu, gh = glyphs->height() / ppu;
+        // Glyph images of other fonts can be taller; centre them on the line.
+        const float y = top - (lineHeight - gh) * 0.5f;
+        Color c = piece.color;
+        c.a *= color.a;  // fades apply to tagged colours too
+        context.DrawTexture(*glyphs, {x, y - gh}, {x + gw, y}, c);
+      }
+      x += piece.width / ppu;
+    }
+    top -= lineHeight;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+// A UI text: `fontSize` canvas units high, aligned in its rectangle, wrapped at spaces to the
+// rectangle's width (unless `wrap` is off), with rich-text colour tags when `richText`. The
+// font follows the script of each piece of text (Latin, Hangul, Arabic) unless `font` names one;
+// right-to-left lines are laid out from the right.
+class Text : public Graphic {
+ public:
+  std::string text;
+  int fontSize = 36;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool richText = true;
+  // A font name of FontLibrary ("" picks by script).
+  std::string font;
+  bool bold = false;
+  float lineSpacing = 1.0f;
+  bool wrap = true;
+
+  Text() { raycastTarget = false; }
+
+  void SetText(std::string value) { text = std::move(value); }
+  const std::string& GetText() const { return text; }
+
+  struct Piece {
+    std::string text;
+    std::string font;
+    Color color;
+    bool bold = false;
+    float width = 0;  // pixels at the layout size
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;
+  };
+  // The lines of the text at a pixel size, wrapped at `maxWidth` pixels (0: no wrapping).
+  std::vector<Line> Layout(int pixelSize, float maxWidth) const;
+  // Width and height in canvas units the text needs without wrapping.
+  Vector2 preferredSize() const;
+
+  void DrawGraphic(DrawContext& context) override;
+
+  template <class V>
+  void Reflect(V& v) {
+    Graphic::Reflect(v);
+    v.Field("text", text);
+    v.Field("fontSize", fontSize);
+    v.Field("alignment", alignment);
+    v.Field("richText", richText);
+    v.Field("font", font);
+    v.Field("bold", bold);
+    v.Field("lineSpacing", lineSpacing);
+    v.Field("wrap", wrap);
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,487 @@
+#include "profile/PlayerData.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/assets/AssetStore.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RandomId.h"
+#include "platform/core/Settings.h"
+#include "platform/core/StaticReset.h"
+#include "platform/storage/Storage.h"
+#include "profile/GoldUpdater.h"
+
+platform::Event<> PlayerData::onInit;
+platform::Event<> PlayerData::onSkinChange;
+
+namespace {
+
+constexpr const char* kMuidAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr size_t kMuidLength = 21;
+// The daily reward calendar has seven cells, 0 to 6.
+constexpr uint8_t kCalendarDays = 7;
+
+std::unique_ptr<PlayerData>& Holder() {
+  static std::unique_ptr<PlayerData> instance;
+  return instance;
+}
+
+void ResetPlayerData() {
+  Holder().reset();
+  PlayerData::onInit.Clear();
+  PlayerData::onSkinChange.Clear();
+}
+PLATFORM_STATIC_RESET(ResetPlayerData);
+
+std::string GenerateMuid() { return platform::RandomId::Generate(kMuidLength, kMuidAlphabet); }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The 32 key bytes from the "save_key" setting (64 hexadecimal digits).
+bool ReadKey(std::array<uint8_t, 32>& key) {
+  std::string text;
+  try {
+    text = platform::Settings::GetString("save_key");
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(std::string("save file key: ") + e.what());
+    return false;
+  }
+  if (text.size() != key.size() * 2) {
+    platform::Debug::LogError(
+        "save file key: setting 'save_key' must be 64 hexadecimal digits; the profile will not "
+        "be read or written");
+    return false;
+  }
+  for (size_t i = 0; i < key.size(); ++i) {
+    const int hi = HexDigit(text[2 * i]);
+    const int lo = HexDigit(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) {
+      platform::Debug::LogError(
+          "save file key: setting 'save_key' must be 64 hexadecimal digits; the profile will not "
+          "be read or written");
+      return false;
+    }
+    key[i] = static_cast<uint8_t>(hi * 16 + lo);
+  }
+  return true;
+}
+
+// XOR with the repeating key; its own inverse.
+std::vector<uint8_t> Scramble(std::span<const uint8_t> bytes, const std::array<uint8_t, 32>& key) {
+  std::vector<uint8_t> out(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = bytes[i] ^ key[i % key.size()];
+  return out;
+}
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+PlayerData::PlayerData() : IsPush(true), IsBgm(true), IsSfx(true) { keyValid_ = ReadKey(key); }
+
+PlayerData& PlayerData::Instance() {
+  auto& holder = Holder();
+  if (!holder) holder.reset(new PlayerData());
+  return *holder;
+}
+
+bool PlayerData::CheckInstance() { return Holder() != nullptr; }
+
+void PlayerData::ResetForTest() { ResetPlayerData(); }
+
+std::string PlayerData::SavePath() {
+  return (platform::Storage::persistentDataPath() / kFileName).string();
+}
+
+void PlayerData::Init() {
+  if (initComplete) return;
+  auto catalogue = platform::AssetStore::Instance().LoadAssetAsync<ShopDataList>("shoplist");
+  shopDataList = catalogue->WaitForCompletion();
+  if (!shopDataList) {
+    // The profile still works without a catalogue; the shop then lists nothing.
+    platform::Debug::LogError("shop catalogue 'shoplist' could not be loaded: " +
+                              catalogue->error());
+    shopDataList = std::make_shared<ShopDataList>();
+  }
+  if (!Load()) {
+    MakeNewProfile();
+    Save();
+  }
+  GoldUpdater::UpdateGold(gold);
+  // Marked before the event so a listener that calls Init again finds it done.
+  initComplete = true;
+  onInit.Invoke();
+}
+
+void PlayerData::MakeNewProfile() {
+  Muid = GenerateMuid();
+  gold = 30;
+  InkSize = 50;
+  SelectedSkin = 0;
+  SelectedBg = 0;
+  DailyBonusTime = -1;
+  DailyBonusStep = 0;
+  LastOpenStage = 0;
+  IsPush = IsBgm = IsSfx = true;
+  Language = DeviceSystemLanguage();
+  lastDailyRewardCount = 0;
+  lastVipShow = lastVipReward = lastDailyReward = lastDailyRewardx2 = platform::DateTime();
+  lastDailyHint = lastDailyHintSale = lastShop200 = platform::DateTime();
+  hasPackageMotion = false;
+  afterFirstGold = 0;
+  weaponList.clear();
+  levelStarDataList.clear();
+  inventory.clear();
+  inventory.emplace_back("SHOP801", 1);
+  inventory.emplace_back("Hint", 3);
+}
+
+// ---- inventory ----
+
+InventoryItem* PlayerData::GetInventoryItem(std::string_view id) {
+  for (auto& item : inventory)
+    if (item.Id == id) return &item;
+  return nullptr;
+}
+
+int PlayerData::GetInventoryItemIdx(std::string_view id) const {
+  for (size_t i = 0; i < inventory.size(); ++i)
+    if (inventory[i].Id == id) return static_cast<int>(i);
+  return -1;
+}
+
+InventoryItem& PlayerData::AddInventoryItem(std::string_view id) {
+  return inventory.emplace_back(std::string(id), 0);
+}
+
+InventoryItem& PlayerData::SetInventoryItem(std::string_view id, int32_t count) {
+  InventoryItem* item = GetInventoryItem(id);
+  if (!item) item = &AddInventoryItem(id);
+  item->Count += count;
+  return *item;
+}
+
+void PlayerData::SetSelectedSkil(int32_t idx) {
+  if (idx == SelectedSkin) return;
+  SelectedSkin = idx;
+  onSkinChange.Invoke();
+}
+
+// ---- stars and first-time flags ----
+
+QRN::LevelStarDataT* PlayerData::FindLevelStarData(int32_t level) {
+  for (auto& entry : levelStarDataList)
+    if (entry.Level == level) return &entry;
+  return nullptr;
+}
+
+const QRN::LevelStarDataT* PlayerData::FindLevelStarData(int32_t level) const {
+  return const_cast<PlayerData*>(this)->FindLevelStarData(level);
+}
+
+std::array<bool, 8> PlayerData::GetStar(int32_t level) const {
+  std::array<bool, 8> stars{};
+  if (const auto* entry = FindLevelStarData(level)) {
+    const auto bits = static_cast<uint8_t>(entry->Stars);
+    for (int i = 0; i < 8; ++i) stars[i] = (bits >> i) & 1;
+  }
+  return stars;
+}
+
+bool PlayerData::GetStar(int32_t level, int idx) const {
+  if (idx < 1 || idx > 8) return false;
+  const auto* entry = FindLevelStarData(level);
+  return entry && ((static_cast<uint8_t>(entry->Stars) >> (idx - 1)) & 1);
+}
+
+void PlayerData::SetStar(int32_t level, int idx, bool isGet) {
+  if (idx < 1 || idx > 8) return;
+  const auto bit = static_cast<uint8_t>(1u << (idx - 1));
+  if (auto* entry = FindLevelStarData(level)) {
+    const auto bits = static_cast<uint8_t>(entry->Stars);
+    entry->Stars = static_cast<int8_t>(isGet ? bits | bit : bits & ~bit);
+  } else if (isGet) {
+    levelStarDataList.push_back(QRN::LevelStarDataT{level, static_cast<int8_t>(bit)});
+  }
+}
+
+void PlayerData::SetStar(int32_t level, const std::array<bool, 8>& stars) {
+  uint8_t bits = 0;
+  for (int i = 0; i < 8; ++i)
+    if (stars[i]) bits |= static_cast<uint8_t>(1u << i);
+  if (auto* entry = FindLevelStarData(level))
+    entry->Stars = static_cast<int8_t>(static_cast<uint8_t>(entry->Stars) | bits);
+  else
+    levelStarDataList.push_back(QRN::LevelStarDataT{level, static_cast<int8_t>(bits)});
+}
+
+std::string PlayerData::GetStarString(int32_t level) const {
+  std::string text = "000";
+  for (int i = 0; i < 3; ++i)
+    if (GetStar(level, i + 1)) text[i] = static_cast<char>('1' + i);
+  return text;
+}
+
+QRN::LevelStarDataT& PlayerData::GetClearData(int32_t level) {
+  if (auto* entry = FindLevelStarData(level)) return *entry;
+  auto& entry = levelStarDataList.emplace_back(QRN::LevelStarDataT{level});
+  Save();
+  return entry;
+}
+
+QRN::LevelStarDataT& PlayerData::SetClearData(int32_t level, bool clearFirst, bool startFirst,
+                                              bool totalFirst) {
+  if (auto* entry = FindLevelStarData(level)) {
+    entry->IsClearFirst = clearFirst;
+    entry->IsStartFirst = startFirst;
+    entry->IsTotalFirst = totalFirst;
+    return *entry;
+  }
+  auto& entry = levelStarDataList.emplace_back(
+      QRN::LevelStarDataT{level, 0, totalFirst, clearFirst, startFirst});
+  Save();
+  return entry;
+}
+
+// ---- weapons ----
+
+QRN::WeaponT* PlayerData::GetWeapon(int32_t level) {
+  for (auto& weapon : weaponList)
+    if (weapon.level == level) return &weapon;
+  return nullptr;
+}
+
+void PlayerData::SetWeapon(int32_t level, std::span<const platform::Vector2> vertices,
+                           float inkSize) {
+  QRN::WeaponT* weapon = GetWeapon(level);
+  if (!weapon) weapon = &weaponList.emplace_back();
+  weapon->ink_size = inkSize;
+  weapon->level = level;
+  weapon->path.clear();
+  weapon->path.reserve(vertices.size());
+  for (const auto& v : vertices) weapon->path.push_back(QRN::Vec2T{v.x, v.y});
+}
+
+// ---- the save file ----
+
+std::vector<uint8_t> PlayerData::BuildSaveBytes() const {
+  // Defaults are left out (the builder's normal behaviour), so an unchanged ink size, bonus
+  // time, switch off or date at tick 0 takes no room; slots 22 and 23 are never written.
+  flatbuffers::FlatBufferBuilder fbb(1024);
+  const auto muid = fbb.CreateString(Muid);
+  std::vector<flatbuffers::Offset<QRN::InventoryData>> items;
+  items.reserve(inventory.size());
+  for (const auto& item : inventory)
+    items.push_back(QRN::CreateInventoryData(fbb, fbb.CreateString(item.Id), item.Count));
+  const auto inventoryVector = fbb.CreateVector(items);
+  const auto language = fbb.CreateString(std::string(SystemLanguageName(Language)));
+  std::vector<QRN::LevelStarData> stars;
+  stars.reserve(levelStarDataList.size());
+  for (const auto& entry : levelStarDataList) stars.push_back(flatbuffers::Pack(entry));
+  const auto starVector = fbb.CreateVectorOfStructs(stars);
+  std::vector<flatbuffers::Offset<QRN::Weapon>> weapons;
+  weapons.reserve(weaponList.size());
+  for (const auto& weapon : weaponList) {
+    std::vector<QRN::Vec2> path;
+    path.reserve(weapon.path.size());
+    for (const auto& p : weapon.path) path.push_back(flatbuffers::Pack(p));
+    weapons.push_back(
+        QRN::CreateWeapon(fbb, weapon.level, fbb.CreateVectorOfStructs(path), weapon.ink_size));
+  }
+  const auto weaponVector = fbb.CreateVector(weapons);
+
+  QRN::PlayerDataFBBuilder b(fbb);
+  b.add_muid(muid);
+  b.add_gold(gold);
+  b.add_ink_size(InkSize);
+  b.add_selected_skin(SelectedSkin);
+  b.add_selected_bg(SelectedBg);
+  b.add_daily_bonus_time(DailyBonusTime);
+  b.add_daily_bonus_step(DailyBonusStep);
+  b.add_last_open_stage(LastOpenStage);
+  b.add_inventory(inventoryVector);
+  b.add_is_local_push(IsPush);
+  b.add_is_bgm(IsBgm);
+  b.add_is_sfx(IsSfx);
+  b.add_ver(Ver);
+  b.add_language(language);
+  b.add_last_vip_show(lastVipShow.ticks);
+  b.add_last_vip_reward(lastVipReward.ticks);
+  b.add_last_daily_reward(lastDailyReward.ticks);
+  b.add_last_daily_reward_count(lastDailyRewardCount);
+  b.add_last_daily_hint(lastDailyHint.ticks);
+  b.add_last_daily_hint_sale(lastDailyHintSale.ticks);
+  b.add_after_first_gold(afterFirstGold);
+  b.add_level_star_data_list(starVector);
+  b.add_last_shop200(lastShop200.ticks);
+  b.add_last_daily_rewardx2(lastDailyRewardx2.ticks);
+  b.add_has_package_motion(hasPackageMotion);
+  b.add_weapon_list(weaponVector);
+  fbb.Finish(b.Finish());
+  return Scramble(std::span(fbb.GetBufferPointer(), fbb.GetSize()), key);
+}
+
+void PlayerData::Save() {
+  if (!keyValid_)
+    throw std::runtime_error("save file not written: setting 'save_key' is not a valid key");
+  const auto bytes = BuildSaveBytes();
+  platform::Storage::WriteAllBytes(SavePath(), bytes);
+}
+
+std::vector<uint8_t> PlayerData::SaveToByte() {
+  if (!keyValid_)
+    throw std::runtime_error("save file not written: setting 'save_key' is not a valid key");
+  auto bytes = BuildSaveBytes();
+  platform::Storage::WriteAllBytes(SavePath(), bytes);
+  return bytes;
+}
+
+PlayerData::ReadResult PlayerData::ReadSaveBytes(std::span<const uint8_t> bytes) {
+  if (!keyValid_ || bytes.empty()) return ReadResult::Unreadable;
+  const std::vector<uint8_t> buffer = Scramble(bytes, key);
+  flatbuffers::Verifier verifier(buffer.data(), buffer.size());
+  if (!QRN::VerifyPlayerDataFBBuffer(verifier)) return ReadResult::Unreadable;
+  const QRN::PlayerDataFB* fb = QRN::GetPlayerDataFB(buffer.data());
+
+  Muid = fb->muid() ? fb->muid()->str() : std::string();
+  gold = fb->gold();
+  InkSize = fb->ink_size();
+  SelectedSkin = fb->selected_skin();
+  SelectedBg = fb->selected_bg();
+  DailyBonusTime = fb->daily_bonus_time();
+  DailyBonusStep = fb->daily_bonus_step();
+  LastOpenStage = fb->last_open_stage();
+  lastDailyReward = platform::DateTime(fb->last_daily_reward());
+  lastDailyRewardx2 = platform::DateTime(fb->last_daily_rewardx2());
+  lastDailyRewardCount = fb->last_daily_reward_count();
+  lastVipShow = platform::DateTime(fb->last_vip_show());
+  lastVipReward = platform::DateTime(fb->last_vip_reward());
+  lastDailyHint = platform::DateTime(fb->last_daily_hint());
+  lastDailyHintSale = platform::DateTime(fb->last_daily_hint_sale());
+  afterFirstGold = fb->after_first_gold();
+  lastShop200 = platform::DateTime(fb->last_shop200());
+  hasPackageMotion = fb->has_package_motion();
+
+  const bool firstGeneration = fb->ver() == 0;
+  if (!firstGeneration) {
+    IsPush = fb->is_local_push();
+    IsBgm = fb->is_bgm();
+    IsSfx = fb->is_sfx();
+    const auto named =
+        fb->language() ? ParseSystemLanguage(fb->language()->string_view()) : std::nullopt;
+    Language = named.value_or(DeviceSystemLanguage());
+  } else {
+    // A first-generation file had no switches, language or trustworthy id.
+    IsPush = IsBgm = IsSfx = true;
+    Muid = GenerateMuid();
+    Language = DeviceSystemLanguage();
+  }
+
+  inventory.clear();
+  if (const auto* items = fb->inventory())
+    for (const auto* item : *items)
+      inventory.emplace_back(item->id() ? item->id()->str() : std::string(), item->count());
+  levelStarDataList.clear();
+  if (const auto* stars = fb->level_star_data_list())
+    for (const auto* entry : *stars) levelStarDataList.push_back(flatbuffers::UnPack(*entry));
+  weaponList.clear();
+  if (const auto* weapons = fb->weapon_list())
+    for (const auto* weapon : *weapons) {
+      auto& out = weaponList.emplace_back();
+      weapon->UnPackTo(&out);
+    }
+
+  // Positions read from the file are checked before anything indexes with them.
+  if (SelectedSkin < 0 || static_cast<size_t>(SelectedSkin) >= inventory.size()) {
+    if (SelectedSkin != 0 || !inventory.empty())
+      platform::Debug::LogWarning("save file: selected skin " + std::to_string(SelectedSkin) +
+                                  " is outside the inventory; using 0");
+    SelectedSkin = 0;
+  }
+  if (lastDailyRewardCount >= kCalendarDays) {
+    platform::Debug::LogWarning("save file: daily reward position " +
+                                std::to_string(lastDailyRewardCount) +
+                                " is outside the calendar; using 0");
+    lastDailyRewardCount = 0;
+  }
+  return firstGeneration ? ReadResult::FirstGeneration : ReadResult::Current;
+}
+
+bool PlayerData::Load() {
+  if (!keyValid_) {
+    platform::Debug::LogError("save file not read: setting 'save_key' is not a valid key");
+    return false;
+  }
+  const std::string path = SavePath();
+  const auto bytes = platform::Storage::ReadAllBytes(path);
+  if (!bytes) {
+    platform::Debug::Log("no save file at " + path);
+    return false;
+  }
+  const ReadResult result = ReadSaveBytes(*bytes);
+  if (result == ReadResult::Unreadable) {
+    platform::Debug::LogError("save file " + path + " cannot be read (" +
+                              std::to_string(bytes->size()) + " bytes fail verification)");
+    return false;
+  }
+  if (result == ReadResult::FirstGeneration) Save();
+  return true;
+}
+
+bool PlayerData::LoadFromByte(std::span<const uint8_t> bytes) {
+  // Check the bytes on a scratch profile first, so bad bytes cost neither the file nor the
+  // profile in memory.
+  PlayerData probe;
+  probe.key = key;
+  probe.keyValid_ = keyValid_;
+  if (probe.ReadSaveBytes(bytes) == ReadResult::Unreadable) {
+    platform::Debug::LogError("received save data cannot be read (" + std::to_string(bytes.size()) +
+                              " bytes); nothing was replaced");
+    return false;
+  }
+  platform::Storage::WriteAllBytes(SavePath(), bytes.data(), bytes.size());
+  return Load();
+}
+
+std::string PlayerData::ToString() const {
+  std::string text;
+  auto line = [&](std::string_view label, const std::string& value) {
+    text.append(label).append(" : ").append(value).append("\n");
+  };
+  line("Muid", Muid);
+  line("Gold", std::to_string(gold));
+  line("InkSize", std::to_string(InkSize));
+  line("SelectedSkin", std::to_string(SelectedSkin));
+  line("SelectedBg", std::to_string(SelectedBg));
+  line("DailyBonusTime", std::to_string(DailyBonusTime));
+  line("DailyBonusStep", std::to_string(DailyBonusStep));
+  line("LastOpenStage", std::to_string(LastOpenStage));
+  line("lastVipShow", lastVipShow.ToString());
+  line("lastVipReward", lastVipReward.ToString());
+  line("lastDailyReward", lastDailyReward.ToString());
+  line("lastDailyRewardx2", lastDailyRewardx2.ToString());
+  line("lastDailyRewardCount", std::to_string(lastDailyRewardCount));
+  line("lastDailyHint", lastDailyHint.ToString());
+  line("lastDailyHintSale", lastDailyHintSale.ToString());
+  line("lastShop200", lastShop200.ToString());
+  line("afterFirstGold", std::to_string(afterFirstGold));
+  line("hasPackageMotion", BoolText(hasPackageMotion));
+  line("PUSH", BoolText(IsPush));
+  line("BGM", BoolText(IsBgm));
+  line("SFX", BoolText(IsSfx));
+  line("Version", std::to_string(Ver));
+  line("Language", std::string(SystemLanguageName(Language)));
+  text.append("inventory : \n");
+  for (const auto& item : inventory)
+    text.append("    ")
+        .append(item.Id)
+        .append(" : ")
+        .append(std::to_string(item.Count))
+        .append("\n");
+  return text;
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/ShopDataList.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Event.h"
+#include "platform/core/Vector2.h"
+#include "profile/InventoryItem.h"
+#include "profile/SystemLanguage.h"
+#include "schema/PlayerData_generated.h"
+
+// The single in-memory record of everything the game remembers about the player. Screens read
+// and change its fields directly; Save writes it to the save file "udde" in the persistent data
+// directory at the moments the callers choose. Lists are only appended to, so a reference to an
+// entry stays valid until the next Load replaces the lists.
+class PlayerData {
+ public:
+  // The save file's version.
+  static constexpr int32_t Ver = 1;
+  // The save file's name inside the persistent data directory.
+  static constexpr const char* kFileName = "udde";
+
+  // The profile, created on first use (switches on, key from the "save_key" setting).
+  static PlayerData& Instance();
+  // True once the profile has been created (whether or not Init has run).
+  static bool CheckInstance();
+  // Raised at the end of the first Init.
+  static platform::Event<> onInit;
+  // Raised by SetSelectedSkil when the selection changes.
+  static platform::Event<> onSkinChange;
+
+  // Loads the catalogue and the save file (or makes and saves a new profile); only the first
+  // call in a process has an effect. A failed save of a new profile throws.
+  void Init();
+
+  uint32_t Gold() const { return gold; }
+  void Gold(uint32_t value) { gold = value; }
+
+  // The first entry with exactly this id, or nullptr.
+  InventoryItem* GetInventoryItem(std::string_view id);
+  // The list position of that entry, or -1.
+  int GetInventoryItemIdx(std::string_view id) const;
+  // Appends a new entry with count 0 (no check for an existing one).
+  InventoryItem& AddInventoryItem(std::string_view id);
+  // Get-or-create, then adds `count` to the entry's count. Does not save.
+  InventoryItem& SetInventoryItem(std::string_view id, int32_t count);
+  // Stores the selection and raises onSkinChange when it differs from SelectedSkin.
+  void SetSelectedSkil(int32_t idx);
+
+  // The level's stars as 8 flags (bit i → element i); all false without an entry.
+  std::array<bool, 8> GetStar(int32_t level) const;
+  // Star `idx` (counted from 1) of the level.
+  bool GetStar(int32_t level, int idx) const;
+  // Sets or clears star `idx` (from 1); creates an entry only when setting. Does not save.
+  void SetStar(int32_t level, int idx, bool isGet);
+  // Adds the set flags to the level's stars (never removes one); creates the entry. Does not
+  // save.
+  void SetStar(int32_t level, const std::array<bool, 8>& stars);
+  // "123" with "0" in place of each missing star; "000" without an entry.
+  std::string GetStarString(int32_t level) const;
+  // The level's entry; a new one is appended and saved at once.
+  QRN::LevelStarDataT& GetClearData(int32_t level);
+  // Sets the three flags; a new entry is appended and saved at once, an existing one is not
+  // saved.
+  QRN::LevelStarDataT& SetClearData(int32_t level, bool clearFirst, bool startFirst,
+                                    bool totalFirst);
+  // The level's stored stroke, or nullptr.
+  QRN::WeaponT* GetWeapon(int32_t level);
+  // Stores the stroke of a won run for the level (replacing any earlier one). Does not save.
+  void SetWeapon(int32_t level, std::span<const platform::Vector2> vertices, float inkSize);
+
+  // Writes the whole profile to the save file (atomically). Throws when writing fails.
+  void Save();
+  // Replaces the persisted fields from the save file; false (and a log line) when the file is
+  // missing or cannot be read. A first-generation file is migrated and rewritten.
+  bool Load();
+  // Saves, then returns the save file's bytes exactly as stored (scrambled).
+  std::vector<uint8_t> SaveToByte();
+  // Makes `bytes` the save file and loads it. Bytes that cannot be read change neither the file
+  // nor the profile; returns whether the profile was loaded.
+  bool LoadFromByte(std::span<const uint8_t> bytes);
+  // A debug dump of the profile, one "label : value" line per field.
+  std::string ToString() const;
+
+  // How a scrambled save buffer was read.
+  enum class ReadResult { Unreadable, Current, FirstGeneration };
+  // Unscrambles, verifies and copies a save buffer into the profile without touching the file;
+  // a first-generation buffer is migrated in memory (Load then rewrites the file).
+  ReadResult ReadSaveBytes(std::span<const uint8_t> bytes);
+
+  // The save file's path.
+  static std::string SavePath();
+
+  // The player's anonymous identifier: 21 characters of digits and capital letters.
+  std::string Muid;
+  uint32_t gold = 0;
+  // Stored ink allowance, carried through load and save.
+  uint8_t InkSize = 0;
+  // Position in `inventory` of the skin the character wears.
+  int32_t SelectedSkin = 0;
+  int32_t SelectedBg = 0;
+  int64_t DailyBonusTime = 0;
+  uint8_t DailyBonusStep = 0;
+  // Zero-based index of the furthest unlocked level.
+  int32_t LastOpenStage = 0;
+  bool IsPush = false;
+  bool IsBgm = false;
+  bool IsSfx = false;
+  bool hasPackageMotion = false;
+  platform::DateTime lastVipShow;
+  platform::DateTime lastVipReward;
+  platform::DateTime lastDailyReward;
+  platform::DateTime lastDailyRewardx2;
+  // Position in the daily reward calendar, 0 to 6.
+  uint8_t lastDailyRewardCount = 0;
+  platform::DateTime lastDailyHint;
+  platform::DateTime lastDailyHintSale;
+  platform::DateTime lastShop200;
+  // 1: the next gold spend reports the one-time event and sets it to 2.
+  uint8_t afterFirstGold = 0;
+  // The device's language when the profile was created.
+  SystemLanguage Language = SystemLanguage::Unknown;
+  std::deque<InventoryItem> inventory;
+  std::deque<QRN::LevelStarDataT> levelStarDataList;
+  std::deque<QRN::WeaponT> weaponList;
+  // The shop catalogue, loaded by Init; never saved.
+  std::shared_ptr<const ShopDataList> shopDataList;
+  // The save file's scrambling key (the "save_key" setting); never saved.
+  std::array<uint8_t, 32> key{};
+  bool initComplete = false;
+
+  static void ResetForTest();
+
+ private:
+  PlayerData();
+  void MakeNewProfile();
+  std::vector<uint8_t> BuildSaveBytes() const;
+  QRN::LevelStarDataT* FindLevelStarData(int32_t level);
+  const QRN::LevelStarDataT* FindLevelStarData(int32_t level) const;
+
+  // False when the "save_key" setting is not 64 hexadecimal digits; nothing is read or written.
+  bool keyValid_ = false;
+};

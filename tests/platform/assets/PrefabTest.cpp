@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentReflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneApi.h"
+#include "support/Harness.h"
+
+namespace {
+
+using platform::AssetStore;
+using platform::GameObject;
+using platform::LoadError;
+using platform::Ref;
+
+enum class Mood { Calm, Angry };
+
+}  // namespace
+
+PLATFORM_ENUM_NAMES(Mood, "Calm", "Angry");
+
+namespace {
+
+struct Stop {
+  float at = 0;
+  platform::Color tint;
+  template <class V>
+  void Reflect(V& v) {
+    v.Field("at", at);
+    v.Field("tint", tint);
+  }
+};
+
+// A component using every kind of authored field.
+class Sample : public platform::Component {
+ public:
+  int count = 0;
+  float speed = 0;
+  std::string label;
+  Mood mood = Mood::Calm;
+  platform::Vector2 offset;
+  std::vector<Stop> stops;
+  Ref<GameObject> target;
+  Ref<Sample> peer;
+  platform::AssetReference effect;
+  template <class V>
+  void Reflect(V& v) {
+    v.Field("count", count);
+    v.Field("speed", speed);
+    v.Field("label", label);
+    v.Field("mood", mood);
+    v.Field("offset", offset);
+    v.Field("stops", stops);
+    v.Field("target", target);
+    v.Field("peer", peer);
+    v.Field("effect", effect);
+  }
+};
+PLATFORM_REGISTER_COMPONENT(Sample);
+
+// A content folder made for one test.
+class ContentFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("inkblade-prefab-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_ / "prefabs");
+    Write("catalogue.json", R"({"addresses": {"physics": "physics.json"},
+                               "folders": {"Prefab/": "prefabs/"}})");
+    Write("physics.json", R"({"layers": ["Default", "", "", "", "", "UI", "Weapon"]})");
+    Write("settings.json", "{}");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(dir_ / rel) << text;
+  }
+  testing_support::Harness::Config Config() const {
+    testing_support::Harness::Config c;
+    c.content = dir_;
+    return c;
+  }
+  std::filesystem::path dir_;
+};
+
+using PrefabTest = ContentFixture;
+
+TEST_F(PrefabTest, ReadsEveryFieldKindAndResolvesPathsInsideThePrefab) {
+  Write("prefabs/hero.json", R"({
+    "name": "Hero", "layer": "Weapon", "tag": "Player", "position": [1, 2], "rotation": 30,
+    "components": [{"type": "Sample", "count": 3, "speed": 1.5, "label": "hi", "mood": "Angry",
+                    "offset": [4, 5], "stops": [{"at": 0.5, "tint": "#FF000080"}],
+                    "target": "Body/Hand", "peer": "Body", "effect": "eff_wall_hit"}],
+    "children": [{"name": "Body", "components": [{"type": "Sample"}],
+                  "children": [{"name": "Hand", "active": false}]}]
+  })");
+  testing_support::Harness h(Config());
+  GameObject* hero = AssetStore::Instance().Instantiate("Prefab/hero");
+  auto* s = hero->GetComponent<Sample>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(hero->layer(), 6);
+  EXPECT_EQ(hero->tag(), "Player");
+  EXPECT_FLOAT_EQ(hero->transform().localRotation(), 30);
+  EXPECT_EQ(s->count, 3);
+  EXPECT_EQ(s->mood, Mood::Angry);
+  EXPECT_EQ(s->offset, (platform::Vector2{4, 5}));
+  ASSERT_EQ(s->stops.size(), 1u);
+  EXPECT_NEAR(s->stops[0].tint.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(s->target.get(), hero->FindChild("Body/Hand"));
+  EXPECT_EQ(s->peer.get(), hero->FindChild("Body")->GetComponent<Sample>());
+  EXPECT_EQ(s->effect.address(), "eff_wall_hit");
+  EXPECT_FALSE(hero->FindChild("Body/Hand")->activeSelf());
+}
+
+TEST_F(PrefabTest, InstantiateCopiesFieldsAndRemapsReferencesIntoTheCopy) {
+  Write("prefabs/pair.json", R"({"name": "Pair",
+    "components": [{"type": "Sample", "count": 9, "target": "B", "peer": "B"}],
+    "children": [{"name": "B", "components": [{"type": "Sample", "label": "b"}]}]})");
+  testing_support::Harness h(Config());
+  GameObject* outside = h.scene().CreateGameObject("outside");
+  GameObject* original = AssetStore::Instance().Instantiate("Prefab/pair");
+  original->GetComponent<Sample>()->target = outside;  // a reference leaving the subtree
+  original->FindChild("B")->GetComponent<Sample>()->target = original;
+
+  GameObject* copy = platform::Instantiate(*original);
+  auto* s = copy->GetComponent<Sample>();
+  EXPECT_EQ(s->count, 9);
+  EXPECT_EQ(s->target.get(), outside);  // outside the copied subtree: kept
+  EXPECT_EQ(s->peer.get(), copy->FindChild("B")->GetComponent<Sample>());
+  EXPECT_EQ(copy->FindChild("B")->GetComponent<Sample>()->target.get(), copy);
+  EXPECT_EQ(copy->FindChild("B")->GetComponent<Sample>()->label, "b");
+}
+
+struct BadPrefab {
+  const char* label;
+  const char* json;
+  const char* message;  // part of the error text
+};
+
+class BadPrefabTest : public ContentFixture, public ::testing::WithParamInterface<BadPrefab> {};
+
+TEST_P(BadPrefabTest, FailsWithFileAndPathAndLeavesNothingInTheScene) {
+  Write("prefabs/bad.json", GetParam().json);
+  testing_support::Harness h(Config());
+  try {
+    AssetStore::Instance().Instantiate("Prefab/bad");
+    FAIL() << "expected a LoadError";
+  } catch (const LoadError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+    if (std::string(GetParam().label) != "BadJson") {
+      EXPECT_NE(what.find("bad.json"), std::string::npos) << what;
+    }
+  }
+  EXPECT_TRUE(h.scene().roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPrefabTest,
+    ::testing::Values(
+        BadPrefab{"UnknownField", R"({"components": [{"type": "Sample", "sped": 1}]})",
+                  "/components/0: unknown field 'sped'"},
+        BadPrefab{"WrongType", R"({"children": [{"components": [{"type": "Sample", "count": "x"}]}]})",
+                  "/children/0/components/0/count: expected a whole number"},
+        BadPrefab{"UnknownType", R"({"components": [{"type": "Nope"}]})",
+                  "unknown component type 'Nope'"},
+        BadPrefab{"DanglingReference", R"({"components": [{"type": "Sample", "target": "Gone"}]})",
+                  "no object at path 'Gone'"},
+        BadPrefab{"UnknownEnumName", R"({"components": [{"type": "Sample", "mood": "Sad"}]})",
+                  "unknown value 'Sad'"},
+        BadPrefab{"UnknownLayer", R"({"layer": "Nowhere"})", "unknown layer 'Nowhere'"},
+        BadPrefab{"BadJson", R"({"name": )", "bad JSON"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PrefabTest, AsyncInstantiateCompletesOnALaterFrameOrWhenWaitedFor) {
+  Write("prefabs/a.json", R"({"name": "A"})");
+  testing_support::Harness h(Config());
+  auto& store = AssetStore::Instance();
+  auto later = store.InstantiateAsync("Prefab/a");
+  int completions = 0;
+  later->Completed.Add([&](auto&) { ++completions; });
+  EXPECT_FALSE(later->IsDone());
+  h.RunFrame();
+  EXPECT_TRUE(later->Succeeded());
+  EXPECT_EQ(completions, 1);
+
+  auto now = store.InstantiateAsync("Prefab/a");
+  EXPECT_TRUE(now->WaitForCompletion());
+  auto missing = store.InstantiateAsync("Prefab/none");
+  h.RunFrame();
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_FALSE(missing->Succeeded());
+  EXPECT_NE(missing->error().find("Prefab/none"), std::string::npos);
+
+  // Release works for what the store made and is refused for anything else.
+  GameObject* made = later->Result().get();
+  GameObject* own = h.scene().CreateGameObject("own");
+  EXPECT_FALSE(store.ReleaseInstance(own));
+  EXPECT_TRUE(store.ReleaseInstance(made));
+  h.RunFrame();
+  EXPECT_FALSE(later->Result());
+  EXPECT_NE(h.scene().Find("own"), nullptr);
+}
+
+TEST_F(PrefabTest, NestedPrefabsAndAddressesStayInsideTheContentFolder) {
+  Write("prefabs/inner.json", R"({"name": "Inner", "components": [{"type": "Sample", "count": 2}]})");
+  Write("prefabs/outer.json", R"({"name": "Outer", "children": [{"prefab": "Prefab/inner",
+                                  "name": "Renamed", "position": [3, 0]}]})");
+  Write("secret.json", "{}");
+  testing_support::Harness h(Config());
+  GameObject* outer = AssetStore::Instance().Instantiate("Prefab/outer");
+  GameObject* inner = outer->FindChild("Renamed");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetComponent<Sample>()->count, 2);
+  EXPECT_FLOAT_EQ(inner->transform().localPosition().x, 3);
+  EXPECT_TRUE(AssetStore::Instance().Exists("Prefab/../secret"));  // still inside the content
+  EXPECT_FALSE(AssetStore::Instance().Exists("Prefab/../../../../../../etc/hostname"));
+  EXPECT_FALSE(AssetStore::Instance().Exists("Prefab//etc/passwd"));
+}
+
+}  // namespace
