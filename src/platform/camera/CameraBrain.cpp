@@ -6,6 +6,7 @@
 #include "platform/assets/ComponentReflection.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 namespace platform {
 
@@ -52,6 +53,8 @@ void CameraBrain::ManualUpdate(const std::vector<VirtualCamera*>& cameras, float
   output_ = target;
   hasOutput_ = true;
   transform().setPosition(output_.finalPosition());
+  if (auto* camera = gameObject().GetComponent<Camera>())
+    camera->orthographicSize = output_.orthographicSize;
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ class VirtualCamera;
 
 // Sits on the rendering camera's object and shows the live virtual camera: the active one with
 // the highest priority (on a tie, the one enabled last). When the live camera changes it cuts,
-// or blends over `defaultBlend` seconds. Each update moves its object to the result; the
-// renderer takes the orthographic size from `outputState()`.
+// or blends over `defaultBlend` seconds. Each update moves its object to the result and sets
+// the orthographic size of the Camera on it.
 class CameraBrain : public Component {
  public:
   // Seconds of an ease-in-out blend between cameras; 0 cuts.

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/assets/AssetReference.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/Renderer.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
 
@@ -14,8 +14,8 @@ namespace platform {
 
 // A skeletal-animation figure on its object: the skeleton built from `skeletonData`, its
 // animation state, and the pose update that the frame loop runs after Update (game time, so a
-// time scale of 0 freezes it). Drawn by the renderer from its slots' attachments.
-class SkeletonAnimation : public Component {
+// time scale of 0 freezes it). It draws its slots' attachment shapes in slot order.
+class SkeletonAnimation : public Renderer {
  public:
   // Address of the SkeletonData asset.
   AssetReference skeletonData;
@@ -28,24 +28,20 @@ class SkeletonAnimation : public Component {
   float timeScale = 1;
   // Starts mirrored horizontally.
   bool initialFlipX = false;
-  // Drawing order among sprites and shapes of the same sorting layer.
-  std::string sortingLayer = "Default";
-  int sortingOrder = 0;
 
   template <class V>
   void Reflect(V& v) {
-    Component::Reflect(v);
+    Renderer::Reflect(v);
     v.Field("skeletonData", skeletonData);
     v.Field("initialSkinName", initialSkinName);
     v.Field("animationName", animationName);
     v.Field("loop", loop);
     v.Field("timeScale", timeScale);
     v.Field("initialFlipX", initialFlipX);
-    v.Field("sortingLayer", sortingLayer);
-    v.Field("sortingOrder", sortingOrder);
   }
 
   void Awake() override;
+  void Draw(DrawContext& context) override;
 
   // Loads `skeletonData` and builds the skeleton and state again (`overwrite`: even when they
   // exist). A missing or bad asset is logged and leaves the figure invalid.
