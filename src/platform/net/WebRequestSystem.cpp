@@ -1,0 +1,202 @@
+// libcurl backend of the web requests: one multi handle per engine, polled without blocking at
+// the start of each frame. Implemented: any method with a body, headers, per-request timeout,
+// TLS verification, status and error texts. Not implemented: redirects, cookies, compression,
+// uploads from files, progress reports.
+
+#include "platform/net/WebRequestSystem.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
+
+// Errors raised while handling received data rather than while talking to the peer.
+bool IsDataProcessingError(CURLcode code) {
+  switch (code) {
+    case CURLE_WRITE_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_OUT_OF_MEMORY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string TrimLineEnd(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+[[maybe_unused]] const bool webRequestSystemRegistered = EngineSystemRegistry::Register(
+    10, [](Engine&) { return std::make_unique<WebRequestSystem>(); });
+
+}  // namespace
+
+struct WebRequestSystem::Transfer {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;  // curl reads the request body from here while the transfer runs
+  std::string response;
+  std::string statusLine;  // of the last response ("HTTP/1.1 404 Not Found")
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  Completion done;
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+    static_cast<Transfer*>(self)->response.append(data, size * count);
+    return size * count;
+  }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+    std::string line(data, size * count);
+    // Each response (after a 100 Continue, say) starts with its own status line; keep the last.
+    if (line.rfind("HTTP/", 0) == 0) static_cast<Transfer*>(self)->statusLine = TrimLineEnd(line);
+    return size * count;
+  }
+};
+
+WebRequestSystem::WebRequestSystem() {
+  GlobalInit();
+  multi_ = curl_multi_init();
+}
+
+WebRequestSystem::~WebRequestSystem() {
+  for (auto& t : transfers_) curl_multi_remove_handle(Multi(multi_), t->easy);
+  transfers_.clear();
+  curl_multi_cleanup(Multi(multi_));
+}
+
+bool WebRequestSystem::Send(const WebRequest& request, Completion done) {
+  Engine* engine = Engine::Current();
+  auto* system = engine ? engine->GetSystem<WebRequestSystem>() : nullptr;
+  if (!system) {
+    Debug::LogError("web request to " + request.url + " not sent: no engine is running");
+    return false;
+  }
+  system->Start(request, std::move(done));
+  return true;
+}
+
+void WebRequestSystem::Start(const WebRequest& request, Completion done) {
+  auto t = std::make_unique<Transfer>();
+  t->done = std::move(done);
+  t->body = request.body;
+  t->easy = curl_easy_init();
+  CURL* e = t->easy;
+
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  // No signals: timeouts must not interrupt the main thread.
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "inkblade/" INKBLADE_VERSION);
+  if (request.timeoutSeconds > 0) {
+    const double ms = std::ceil(request.timeoutSeconds * 1000.0);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
+  }
+
+  if (request.method == "GET" && t->body.empty()) {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else if (request.method == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  } else {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+    if (request.method != "POST")
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+
+  for (const auto& [name, value] : request.headers)
+    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  // The body is sent at once; waiting for "100 Continue" would only add a round trip.
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+
+  curl_multi_add_handle(Multi(multi_), e);
+  transfers_.push_back(std::move(t));
+}
+
+void WebRequestSystem::Wait(int milliseconds) {
+  if (transfers_.empty() || milliseconds <= 0) return;
+  curl_multi_poll(Multi(multi_), nullptr, 0, milliseconds, nullptr);
+}
+
+void WebRequestSystem::OnFrameStart() {
+  if (transfers_.empty()) return;
+  int running = 0;
+  curl_multi_perform(Multi(multi_), &running);
+
+  // Collect every finished transfer first: a completion may start new requests.
+  std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>> finished;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                           [&](const auto& t) { return t->easy == msg->easy_handle; });
+    if (it == transfers_.end()) continue;
+    const CURLcode code = msg->data.result;
+    curl_multi_remove_handle(Multi(multi_), (*it)->easy);
+    finished.emplace_back(std::move(*it), code);
+    transfers_.erase(it);
+  }
+  for (auto& [transfer, code] : finished) Finish(*transfer, code);
+}
+
+void WebRequestSystem::Finish(Transfer& t, int curlCode) {
+  const auto code = static_cast<CURLcode>(curlCode);
+  WebResponse response;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+  response.text = std::move(t.response);
+  if (code == CURLE_OK) {
+    if (response.responseCode >= 400) {
+      response.result = WebRequestResult::ProtocolError;
+      response.error =
+          t.statusLine.empty() ? "HTTP " + std::to_string(response.responseCode) : t.statusLine;
+    } else {
+      response.result = WebRequestResult::Success;
+    }
+  } else {
+    response.result = IsDataProcessingError(code) ? WebRequestResult::DataProcessingError
+                                                  : WebRequestResult::ConnectionError;
+    response.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code);
+  }
+  if (!t.done) return;
+  try {
+    t.done(response);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("exception in web request completion: ") + e.what());
+  }
+}
+
+}  // namespace platform

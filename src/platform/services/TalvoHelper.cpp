@@ -1,0 +1,30 @@
+#include "platform/services/TalvoHelper.h"
+
+#include "platform/core/StaticReset.h"
+#include "platform/services/DesktopTalvoHelper.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<TalvoHelper>& Installed() {
+  static std::unique_ptr<TalvoHelper> helper;
+  return helper;
+}
+
+void ResetTalvoHelper() { Installed().reset(); }
+PLATFORM_STATIC_RESET(ResetTalvoHelper);
+
+}  // namespace
+
+TalvoHelper& TalvoHelper::Current() {
+  auto& helper = Installed();
+  if (!helper) helper = std::make_unique<DesktopTalvoHelper>();
+  return *helper;
+}
+
+void TalvoHelper::SetCurrent(std::unique_ptr<TalvoHelper> helper) {
+  Installed() = std::move(helper);
+}
+
+}  // namespace platform

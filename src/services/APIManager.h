@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/net/WebResponse.h"
+#include "schema/LevelLog_generated.h"
+
+// Sends each finished level's result record to the telemetry server. Records wait in a
+// first-in, first-out queue mirrored to the "/lhdde" file after every change, so results made
+// offline or left unsent at exit go out later. One request at a time, in order: the next one
+// 1 s after a success, 10 s after a failure or when the queue was empty; after ten failures in a
+// row nothing more is sent until the next start. All times are real seconds since start.
+class APIManager : public platform::Component {
+ public:
+  // The manager: created on first use as the scene object "ApiManager", kept across scene loads.
+  // Nothing when no engine is running.
+  static APIManager* Instance();
+
+  // Empties the queue, sets `logPath` and appends the records of the log file, head first. A
+  // file that cannot be read or verified is copied aside ("lhdde.bad-<local time>") and logged;
+  // the queue starts empty then, and the next save replaces the file.
+  void LoadEvent();
+  // Appends `log` to the queue and rewrites the log file. A failed write is logged: the record
+  // stays queued and goes into the file with the next change.
+  void AddEvent(const QRN::LogT& log);
+  // Writes the whole queue as a new log file. Throws platform::IOError; the old file stays then.
+  void SaveEvent();
+
+  // The device's country code in upper case; "NONE" when the device cannot tell.
+  static std::string GetCountryCode();
+
+  void Start() override;
+  void Update() override;
+
+  std::deque<QRN::LogT> levelLogQueue;
+  // The persistent data directory joined with "/lhdde"; set by LoadEvent.
+  std::filesystem::path logPath;
+  // Seconds of real time since start before which no request is made.
+  float nextRequestTime = 0;
+  // A request is in flight, or sending is stopped for this run.
+  bool isRequestRunning = false;
+  // Failed requests since the last success.
+  int32_t retryCount = 0;
+
+ private:
+  void RequestLevelSet(const QRN::LogT& log);
+  void requestComplete(const platform::WebResponse& response);
+  void SetAsideUnreadableLog(const std::vector<uint8_t>* bytes, const std::string& why);
+};
