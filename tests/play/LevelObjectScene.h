@@ -4,11 +4,10 @@
 // level content root "Level", a hand slot "Hand", and the sounds and level ends recorded.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/PrefabBuilder.h"
@@ -36,16 +35,16 @@ inline json Blade(json component, bool held, const std::string& bladeTag,
                   json path = Square(0.5f)) {
   component["rigid"] = "";
   return {{"name", "blade_root"},
-          {"components",
-           json::array({{{"type", "Rigidbody2D"},
-                         {"bodyType", held ? "Kinematic" : "Dynamic"},
-                         {"useFullKinematicContacts", true},
-                         {"gravityScale", 0}},
-                        component})},
-          {"children", json::array({{{"name", "blade"},
-                                     {"tag", bladeTag},
-                                     {"components", json::array({{{"type", "PolygonCollider2D"},
-                                                                  {"paths", json::array({path})}}})}}})}};
+          {"components", json::array({{{"type", "Rigidbody2D"},
+                                       {"bodyType", held ? "Kinematic" : "Dynamic"},
+                                       {"useFullKinematicContacts", true},
+                                       {"gravityScale", 0}},
+                                      component})},
+          {"children",
+           json::array({{{"name", "blade"},
+                         {"tag", bladeTag},
+                         {"components", json::array({{{"type", "PolygonCollider2D"},
+                                                      {"paths", json::array({path})}}})}}})}};
 }
 
 // A static box tagged `tag` (its name is the tag too).
