@@ -8,9 +8,9 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Box2DShapes.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeCheck.h"
 
 namespace platform {
 
@@ -20,9 +20,13 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(1.0f, std::abs(a)); }
 
+// Float noise from writing a body's pose back (larger far from the origin) is not a change.
 bool SameMatrix(const Matrix2D& m, const Matrix2D& n) {
-  return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) &&
-         Near(m.ty, n.ty);
+  auto nearT = [](float a, float b) {
+    return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a));
+  };
+  return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) &&
+         nearT(m.tx, n.tx) && nearT(m.ty, n.ty);
 }
 
 Matrix2D PoseFrame(const Transform& t) {
@@ -191,7 +195,6 @@ void Collider2D::Detach() {
 
 void Collider2D::DestroyShapes() {
   if (body_) {
-    if (!ownBody_ && body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
     for (auto& part : parts_)
       for (b2Fixture* f : part) body_->DestroyFixture(f);
   }
@@ -216,6 +219,7 @@ void Collider2D::BuildPart(int part) {
   PartShapes(part, shapes);
   const Matrix2D& m = builtRelative_;
   int skipped = 0;
+  std::vector<Vector2> body, hull;
   for (const LocalShape& s : shapes) {
     b2FixtureDef def;
     def.density = 0;  // the body's mass comes from Rigidbody2D::ApplyMass
@@ -227,19 +231,24 @@ void Collider2D::BuildPart(int part) {
     b2CircleShape circle;
     if (s.circle) {
       const float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-      if (!Box2DShapes::MakeCircle(Box2DShapes::Apply(m, s.center), s.radius * scale, circle)) {
+      const Vector2 center = m.MultiplyPoint(s.center);
+      if (!ShapeCheck::Circle(center, s.radius * scale)) {
         ++skipped;
         continue;
       }
+      circle.m_p.Set(center.x, center.y);
+      circle.m_radius = s.radius * scale;
       def.shape = &circle;
     } else {
-      std::vector<b2Vec2> pts;
-      pts.reserve(s.points.size());
-      for (Vector2 p : s.points) pts.push_back(Box2DShapes::Apply(m, p));
-      if (!Box2DShapes::MakePolygon(pts, polygon)) {
+      body.clear();
+      for (Vector2 p : s.points) body.push_back(m.MultiplyPoint(p));
+      if (!ShapeCheck::ConvexPolygon(body, hull)) {
         ++skipped;
         continue;
       }
+      b2Vec2 corners[b2_maxPolygonVertices];
+      for (size_t k = 0; k < hull.size(); ++k) corners[k].Set(hull[k].x, hull[k].y);
+      polygon.Set(corners, static_cast<int32>(hull.size()));
       def.shape = &polygon;
     }
     parts_[index].push_back(body_->CreateFixture(&def));
@@ -273,11 +282,11 @@ void Collider2D::RebuildAll() {
 void Collider2D::TruncateParts(int count) {
   if (!attached_) return;
   const auto n = static_cast<size_t>(std::max(count, 0));
+  if (parts_.size() <= n) return;
   while (parts_.size() > n) {
     for (b2Fixture* f : parts_.back()) body_->DestroyFixture(f);
     parts_.pop_back();
   }
-  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   if (rigidbody_) rigidbody_->ApplyMass();
 }
 

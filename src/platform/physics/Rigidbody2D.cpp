@@ -206,11 +206,13 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_ || body_->GetType() != b2_dynamicBody || !Finite(torque)) return;
-  if (world_) world_->SyncTransforms();  // the inertia must include every shape
-  if (mode == ForceMode2D::Impulse)
+  if (mode == ForceMode2D::Impulse) {
+    // Acts at once through the inertia, which must include every shape added so far.
+    if (world_) world_->SyncTransforms();
     body_->ApplyAngularImpulse(torque, true);
-  else
+  } else {
     body_->ApplyTorque(torque, true);
+  }
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }

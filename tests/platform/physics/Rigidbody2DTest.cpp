@@ -118,3 +118,20 @@ TEST(Rigidbody2DTest, ReparentingKeepsTheWorldPose) {
   // Scaled by its new parent, the shape grew: the box is now 2 x 2 in the world.
   EXPECT_TRUE(Physics2D::OverlapPoint({1.9f, 1.9f}));
 }
+
+TEST(Rigidbody2DTest, SleepingBodiesWakeWhenTheirSupportMovesOrGoes) {
+  testing_support::Harness h;
+  GameObject* floor = MakeBox(h.scene(), "Floor", {0, -0.5f}, Kind::Static, false, {4, 1});
+  GameObject* crate = MakeBox(h.scene(), "Crate", {0, 0.5f}, Kind::Dynamic);
+  auto* rb = crate->GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(h.RunUntil([&] { return !rb->IsAwake(); }, 600));
+  // A static collider moved by its transform lifts what sleeps on it.
+  floor->transform().setPosition({0, 0, 0});
+  h.RunSeconds(0.5);
+  EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.03f);
+  ASSERT_TRUE(h.RunUntil([&] { return !rb->IsAwake(); }, 600));
+  // Taking the floor away lets it fall.
+  floor->GetComponent<Collider2D>()->setEnabled(false);
+  h.RunSeconds(0.5);
+  EXPECT_LT(crate->transform().position().y, 0.0f);
+}
