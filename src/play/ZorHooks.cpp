@@ -5,6 +5,8 @@
 void ZorHooks::Reset() {
   levelContent = nullptr;
   playSound = nullptr;
+  setNullGenericBinding = nullptr;
+  rebuildGraph = nullptr;
   weaponThrow.Clear();
   weaponMake.Clear();
 }

@@ -6,7 +6,8 @@
 
 namespace platform {
 class GameObject;
-}
+class TrackAsset;
+}  // namespace platform
 
 // Where the level objects reach the character run and the sound, which are built apart from
 // them. Each slot is empty until its owner fills it in; the comment names the owner. Unset
@@ -18,6 +19,12 @@ struct ZorHooks {
   // Plays a sound effect by id (SoundManager.PlaySfx). Filled in by the sound object.
   static inline std::function<void(int id)> playSound;
 
+  // Unbinds one of the run's timeline tracks (CharacterControl.SetNullGenericBinding) and
+  // rebuilds the run's timeline graph at its current time (CharacterControl.RebuildGraph).
+  // Filled in by the character run.
+  static inline std::function<void(const platform::TrackAsset* track)> setNullGenericBinding;
+  static inline std::function<void()> rebuildGraph;
+
   // A weapon-throw marker fired (its Id, Angle in degrees, Power, Spin). Raised by the
   // character run's WeaponThrowMarkerReceiver.onReceive.
   static inline platform::Event<int, float, float, float> weaponThrow;
@@ -28,6 +35,12 @@ struct ZorHooks {
   static platform::GameObject* LevelContent() { return levelContent ? levelContent() : nullptr; }
   static void PlaySound(int id) {
     if (playSound) playSound(id);
+  }
+  static void SetNullGenericBinding(const platform::TrackAsset* track) {
+    if (setNullGenericBinding) setNullGenericBinding(track);
+  }
+  static void RebuildGraph() {
+    if (rebuildGraph) rebuildGraph();
   }
   static void Reset();
 };
