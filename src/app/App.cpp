@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "flow/StateDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
@@ -95,6 +96,7 @@ int App::Run(const Options& options) {
     engine.RunFrame(kHeadlessFrameSeconds);
     if (engine.quitRequested()) break;
   }
+  if (options.dumpState) std::cout << StateDump::Json().dump() << std::endl;
   return 0;
 }
 

@@ -30,6 +30,7 @@ Options:
   --content DIR        the content directory (default: the content folder of the install)
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
+  --dump-state         on exit, print the game flow's state as one JSON line
 )";
 }
 
@@ -61,6 +62,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--content", o.contentDir)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value("--scene", o.scene)) return std::nullopt;
+    } else if (arg == "--dump-state") {
+      o.dumpState = true;
     } else if (arg == "--frames") {
       std::string text;
       long long n = 0;
