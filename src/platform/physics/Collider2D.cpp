@@ -8,9 +8,9 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Box2DShapes.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeCheck.h"
 
 namespace platform {
 
@@ -219,6 +219,7 @@ void Collider2D::BuildPart(int part) {
   PartShapes(part, shapes);
   const Matrix2D& m = builtRelative_;
   int skipped = 0;
+  std::vector<Vector2> body, hull;
   for (const LocalShape& s : shapes) {
     b2FixtureDef def;
     def.density = 0;  // the body's mass comes from Rigidbody2D::ApplyMass
@@ -230,19 +231,24 @@ void Collider2D::BuildPart(int part) {
     b2CircleShape circle;
     if (s.circle) {
       const float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-      if (!Box2DShapes::MakeCircle(Box2DShapes::Apply(m, s.center), s.radius * scale, circle)) {
+      const Vector2 center = m.MultiplyPoint(s.center);
+      if (!ShapeCheck::Circle(center, s.radius * scale)) {
         ++skipped;
         continue;
       }
+      circle.m_p.Set(center.x, center.y);
+      circle.m_radius = s.radius * scale;
       def.shape = &circle;
     } else {
-      std::vector<b2Vec2> pts;
-      pts.reserve(s.points.size());
-      for (Vector2 p : s.points) pts.push_back(Box2DShapes::Apply(m, p));
-      if (!Box2DShapes::MakePolygon(pts, polygon)) {
+      body.clear();
+      for (Vector2 p : s.points) body.push_back(m.MultiplyPoint(p));
+      if (!ShapeCheck::ConvexPolygon(body, hull)) {
         ++skipped;
         continue;
       }
+      b2Vec2 corners[b2_maxPolygonVertices];
+      for (size_t k = 0; k < hull.size(); ++k) corners[k].Set(hull[k].x, hull[k].y);
+      polygon.Set(corners, static_cast<int32>(hull.size()));
       def.shape = &polygon;
     }
     parts_[index].push_back(body_->CreateFixture(&def));

@@ -57,9 +57,13 @@ void PolygonCollider2D::PartShapes(int part, std::vector<LocalShape>& out) {
       pieces_[i].clear();
     } else {
       PolygonSplitter::Result split = PolygonSplitter::Split(paths_[i]);
-      if (!split.problem.empty())
+      // Once per path: a swept band can be degenerate step after step.
+      if (reported_.size() <= i) reported_.resize(i + 1, false);
+      if (!split.problem.empty() && !reported_[i]) {
+        reported_[i] = true;
         Debug::Log("PolygonCollider2D on '" + gameObject().path() + "': path " +
                    std::to_string(part) + " gives no shapes: " + split.problem);
+      }
       pieces_[i] = std::move(split.pieces);
     }
   }

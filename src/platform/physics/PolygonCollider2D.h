@@ -39,6 +39,8 @@ class PolygonCollider2D final : public Collider2D {
   // Convex pieces of each path (without the offset), worked out once per change.
   std::vector<std::vector<std::vector<Vector2>>> pieces_;
   std::vector<bool> piecesValid_;
+  // Paths whose splitting problem was already logged.
+  std::vector<bool> reported_;
 };
 
 }  // namespace platform

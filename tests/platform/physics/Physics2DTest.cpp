@@ -174,6 +174,12 @@ TEST(Physics2DTest, DegenerateQueriesAndPosesAreHarmless) {
   EXPECT_FALSE(Physics2D::Raycast({0, 5}, {nan, -1}));
   EXPECT_FALSE(Physics2D::OverlapPoint({nan, 0}));
   EXPECT_TRUE(Physics2D::Raycast({0, 5}, {0, -1}, 10));
+  // A collider on "Ignore Raycast" is skipped unless a mask names its layer.
+  MakeBox(h.scene(), "Hidden", {0, 3}, Kind::Static, false, {1, 1}, 2);
+  EXPECT_EQ(Physics2D::Raycast({0, 5}, {0, -1}).collider->gameObject().name(), "Box");
+  EXPECT_EQ(
+      Physics2D::Raycast({0, 5}, {0, -1}, 10, Physics2D::AllLayers).collider->gameObject().name(),
+      "Hidden");
   // A falling body under a parent squashed to nothing: its pose cannot be written back
   // faithfully, and nothing breaks.
   GameObject* squashed = h.scene().CreateGameObject("Squashed");

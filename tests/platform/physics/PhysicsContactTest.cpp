@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -169,4 +170,34 @@ TEST(PhysicsContactTest, HandlersMayDisableAndDestroyWhatTheyTouch) {
   EXPECT_EQ(Rec(weapon).triggers, 4);
   EXPECT_TRUE(h.scene().FindObjectsOfType<Recorder>().size() == 1);
   EXPECT_EQ(World().bodyCount(), 1);
+}
+
+TEST(PhysicsContactTest, MessagesComeAfterTheStepAndBeforeTheAfterStepWaits) {
+  testing_support::Harness h;
+  Physics2D::setGravity({0, 0});
+  std::vector<std::string> order;
+  // Moves into the target in FixedUpdate; the band-style check runs after every step.
+  class Mover final : public Component {
+   public:
+    std::vector<std::string>* order = nullptr;
+    void Start() override { StartCoroutine(AfterSteps()); }
+    void FixedUpdate() override {
+      order->push_back("FixedUpdate");
+      transform().setPosition({0, 0, 0});
+    }
+    void OnTriggerEnter2D(const Collider2D&) override { order->push_back("OnTriggerEnter2D"); }
+    Coroutine AfterSteps() {
+      for (;;) {
+        co_await Wait::FixedStep();
+        order->push_back("after step");
+      }
+    }
+  };
+  GameObject* weapon = MakeBox(h.scene(), "Weapon", {0, 10}, Kind::KinematicFull);
+  weapon->AddComponent<Mover>()->order = &order;
+  MakeBox(h.scene(), "Target", {0.5f, 0}, Kind::Static, true);
+  h.RunUntil([&] { return order.size() >= 3; }, 10);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+            (std::vector<std::string>{"FixedUpdate", "OnTriggerEnter2D", "after step"}));
 }
