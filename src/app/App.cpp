@@ -47,9 +47,9 @@ void App::Prepare(const Options& options) {
   const auto content = FindContentDir(options.contentDir);
   if (!IsContentDir(content))
     throw std::runtime_error("no content at " + content.string() + " (catalogue.json missing)");
-  const std::filesystem::path settings =
-      options.settingsFile.empty() ? content / "settings.json"
-                                   : std::filesystem::path(options.settingsFile);
+  const std::filesystem::path settings = options.settingsFile.empty()
+                                             ? content / "settings.json"
+                                             : std::filesystem::path(options.settingsFile);
   platform::Settings::LoadFile(settings);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
   auto& store = platform::AssetStore::Instance();
@@ -85,7 +85,7 @@ int App::Run(const Options& options) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
   }
-  // The profile is initialised here until the boot scene takes this over.
+  // The start scene initialises the profile itself; this covers scenes started with --scene.
   try {
     PlayerData::Instance().Init();
   } catch (const std::exception& e) {

@@ -57,6 +57,24 @@ void MainManager::RestoreTimeScale() { platform::Time::SetTimeScale(savedTimeSca
 
 // ---- lifecycle ----
 
+void InitProfile() {
+  try {
+    PlayerData::Instance().Init();
+  } catch (const std::exception& e) {
+    // The game goes on with the profile in memory; the next save tries the file again.
+    platform::Debug::LogError(std::string("the profile could not be written: ") + e.what());
+  }
+}
+
+void SaveProfile() {
+  try {
+    PlayerData::Instance().Save();
+  } catch (const std::exception& e) {
+    // The flow goes on; the change stays in memory and goes into the next save.
+    platform::Debug::LogError(std::string("saving the profile failed: ") + e.what());
+  }
+}
+
 CharacterLink* MainManager::character() const {
   if (!characterControl) return nullptr;
   for (auto& c : characterControl->components())
@@ -68,7 +86,7 @@ void MainManager::Awake() {
   instance = this;
   auto& hooks = FlowHooks::Get();
   auto& profile = PlayerData::Instance();
-  profile.Init();
+  InitProfile();
   CallHook(hooks.soundInit);
   CallHook(hooks.wallHitInit);
   CallHook(hooks.motionInit);
@@ -370,7 +388,7 @@ void MainManager::NextLevel() {
   if (profile.LastOpenStage < currentLevel) {
     profile.LastOpenStage = currentLevel;
     CallHook(FlowHooks::Get().stageChanged, currentLevel);
-    profile.Save();
+    SaveProfile();
   }
   ChangeState(pastLast ? State::Main : State::InGameReady);
   if (CharacterLink* link = character()) link->Retry();

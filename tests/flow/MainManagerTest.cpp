@@ -5,8 +5,11 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/RecordingReviewService.h"
+#include "platform/storage/Storage.h"
 #include "screens/DescriptionPopup.h"
 
 namespace flow_test {
@@ -277,6 +280,23 @@ TEST_F(MainManagerTest, NextLevelAdvancesAndUnlocks) {
   EXPECT_EQ(changed, -1);
 }
 
+TEST_F(MainManagerTest, AFailedSaveOnNextLevelIsLoggedAndTheGameGoesOn) {
+  SettledProfile();
+  Boot();
+  std::vector<std::string> errors;
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view line) {
+    if (level == platform::Debug::Level::Error) errors.emplace_back(line);
+  });
+  main().currentLevel = 0;
+  main().ChangeState(State::InGameResult);
+  platform::Storage::FailNextRenameForTest();
+  main().NextLevel();
+  platform::Debug::SetListener(nullptr);
+  EXPECT_EQ(main().currentState(), State::InGameReady);
+  EXPECT_EQ(profile().LastOpenStage, 1) << "kept in memory for the next save";
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(MainManagerTest, NextLevelOnTheLastLevelReturnsToTheStageList) {
   SettledProfile();
   Boot();
@@ -504,6 +524,33 @@ TEST_F(MainManagerTest, LocaleChangeReschedulesRemindersOnlyWhenTheyAreOn) {
   profile().IsPush = true;
   FlowHooks::Get().localeChanged.Invoke("en");
   EXPECT_EQ(calls, (std::vector<std::string>{"clear", "register"}));
+}
+
+TEST_F(MainManagerTest, TheCharacterWearsTheSelectedInventorySkin) {
+  SettledProfile();
+  Boot();
+  EXPECT_EQ(character().skin, "basic") << "the default inventory's first entry, SHOP801";
+  auto& ninja = profile().AddInventoryItem("SHOP802");
+  ninja.Count = 1;
+  profile().SetSelectedSkil(profile().GetInventoryItemIdx("SHOP802"));
+  EXPECT_EQ(character().skin, "ninja");
+  // A position outside the inventory (a damaged save) changes nothing.
+  profile().SelectedSkin = 99;
+  main().OnSkinChange();
+  EXPECT_EQ(character().skin, "ninja");
+}
+
+TEST_F(MainManagerTest, StartingTheTenthLevelPreparesTheReviewPrompt) {
+  auto review = std::make_unique<platform::RecordingReviewService>();
+  auto* fake = review.get();
+  platform::ReviewService::SetCurrent(std::move(review));
+  SettledProfile();
+  Boot();
+  for (int level : {8, 10, 9}) {
+    main().currentLevel = level;
+    main().GameStart();
+    EXPECT_EQ(fake->pendingRequests.size(), level == 9 ? 1u : 0u) << level;
+  }
 }
 
 // ---- backgrounds ----
