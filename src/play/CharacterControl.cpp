@@ -23,9 +23,13 @@
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
 #include "play/MotionSelector.h"
+#include "play/PlayHooks.h"
 #include "play/RunHooks.h"
+#include "play/SkribeUI.h"
 #include "play/WeaponMakeMarkerReceiver.h"
 #include "play/WeaponThrowMarkerReceiver.h"
+#include "play/ZorHooks.h"
+#include "play/ZorTargetEnemy.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "services/APIManager.h"
@@ -69,20 +73,6 @@ GameObject* FindByName(GameObject& root, std::string_view name) {
   return nullptr;
 }
 
-platform::SkeletonAnimation* EnemyAnimator(GameObject& enemy) {
-  if (RunHooks::enemyAnimator) return RunHooks::enemyAnimator(enemy);
-  return enemy.GetComponentInChildren<platform::SkeletonAnimation>(true);
-}
-
-void SaveProfile() {
-  try {
-    PlayerData::Instance().Save();
-  } catch (const std::exception& e) {
-    // The run's result still shows; the next save writes the profile again.
-    platform::Debug::LogError(std::string("CharacterControl: profile not saved: ") + e.what());
-  }
-}
-
 void ResetCharacterControl() { CharacterControl::ResetStatics(); }
 PLATFORM_STATIC_RESET(ResetCharacterControl);
 
@@ -101,13 +91,36 @@ void CharacterControl::Awake() {
 }
 
 void CharacterControl::OnEnable() {
-  makeListener_ = WeaponMakeMarkerReceiver::onReceive.Add(
-      [this](const WeaponMakeMarker& marker) { MakeWeapon(marker); });
+  makeListener_ = WeaponMakeMarkerReceiver::onReceive.Add([this](const WeaponMakeMarker& marker) {
+    MakeWeapon(marker);
+    // Enemies re-arm their hands from the same markers.
+    ZorHooks::weaponMake.Invoke(marker.Id);
+  });
+  throwListener_ = WeaponThrowMarkerReceiver::onReceive.Add([](const WeaponThrowMarker& marker) {
+    ZorHooks::weaponThrow.Invoke(marker.Id, marker.Angle, marker.Power, marker.Spin);
+  });
+  platform::Ref<CharacterControl> self(this);
+  ZorHooks::levelContent = [self]() -> GameObject* {
+    return self ? self->currentLevel.get() : nullptr;
+  };
+  ZorHooks::setNullGenericBinding = [self](const TrackAsset* track) {
+    if (self) self->SetNullGenericBinding(track);
+  };
+  ZorHooks::rebuildGraph = [self] {
+    if (self) self->RebuildGraph();
+  };
+  PlayHooks::characterWeapon = [self](float ink, GameObject* weapon, GameObject* weaponTemplate) {
+    if (!self) return;
+    self->usedInk = ink;
+    self->currentWeapon = weapon;
+    self->weaponGo = weaponTemplate;
+  };
 }
 
 void CharacterControl::OnDisable() {
   WeaponMakeMarkerReceiver::onReceive.Remove(makeListener_);
-  makeListener_ = 0;
+  WeaponThrowMarkerReceiver::onReceive.Remove(throwListener_);
+  makeListener_ = throwListener_ = 0;
 }
 
 void CharacterControl::OnDestroy() {
@@ -194,9 +207,9 @@ void CharacterControl::BindTracks(platform::TimelineAsset& timeline) {
                                 name + "' in the level");
     return found;
   };
+  // The enemy component cuts these tracks loose when it is struck.
   auto disableOnHit = [](GameObject& go, TrackAsset* track) {
-    if (!RunHooks::enemyTracks) return;
-    if (auto* list = RunHooks::enemyTracks(go)) list->push_back(track);
+    if (auto* z = go.GetComponent<ZorTargetEnemy>()) z->disableTrackAsset.push_back(track);
   };
 
   for (auto& shared : timeline.GetOutputTracks()) {
@@ -209,7 +222,11 @@ void CharacterControl::BindTracks(platform::TimelineAsset& timeline) {
       director->SetGenericBinding(track, &gameObject());
     } else if (StartsWith(name, kEnemySkeletonPrefix)) {
       if (GameObject* go = enemy(name, 10)) {
-        director->SetGenericBinding(track, EnemyAnimator(*go));
+        auto* z = go->GetComponent<ZorTargetEnemy>();
+        if (!z)
+          platform::Debug::LogError("CharacterControl: '" + go->name() +
+                                    "' carries no enemy component");
+        director->SetGenericBinding(track, z ? z->animator.get() : nullptr);
         disableOnHit(*go, track);
       }
     } else if (StartsWith(name, kEnemyFlipPrefix)) {
@@ -384,7 +401,11 @@ void CharacterControl::OnGameOver(bool success) {
   MainManager* main = MainManager::instance.get();
   const float x = transform().localPosition().x;
   if (success) {
-    if (RunHooks::saveWeaponSuccess) RunHooks::saveWeaponSuccess();
+    try {
+      SkribeUI::SaveWeaponSuccess();
+    } catch (const std::exception& e) {
+      platform::Debug::LogError(std::string("CharacterControl: weapon not saved: ") + e.what());
+    }
     if (currentLevelIdx == 0) {
       InventoryItem* prologue = profile.GetInventoryItem("prologue");
       (prologue ? *prologue : profile.AddInventoryItem("prologue")).Count = 1;

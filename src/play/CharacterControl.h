@@ -142,6 +142,7 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   platform::ListenerId stoppedListener_ = 0;
   platform::ListenerId removedListener_ = 0;
   platform::ListenerId makeListener_ = 0;
+  platform::ListenerId throwListener_ = 0;
   platform::CoroutineHandle gameOverDelay_;
   // The idle loop the grace check listens to, and its listener.
   std::shared_ptr<platform::TrackEntry> graceEntry_;

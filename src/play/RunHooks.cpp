@@ -4,9 +4,6 @@
 
 void RunHooks::Reset() {
   waitingStar = nullptr;
-  saveWeaponSuccess = nullptr;
-  enemyAnimator = nullptr;
-  enemyTracks = nullptr;
 }
 
 namespace {

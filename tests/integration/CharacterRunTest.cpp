@@ -9,6 +9,7 @@
 #include "platform/timeline/SkeletonAnimationStateClip.h"
 #include "platform/timeline/TimelineAsset.h"
 #include "play/WeaponMakeMarkerReceiver.h"
+#include "play/ZorTargetEnemy.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ class CharacterRunTest : public RunFixture {
 };
 
 TEST_F(CharacterRunTest, BindsTheTracksByNameAndPlays) {
-  StartRun(0);
+  StartRun(1);
   auto* level = character->currentLevel.get();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->parent(), character->gameObject().parent());
@@ -58,6 +59,12 @@ TEST_F(CharacterRunTest, BindsTheTracksByNameAndPlays) {
   EXPECT_EQ(d.GetGenericBinding(Track("Enemy SFT 1")),
             enemy->GetComponent<platform::SkeletonFlipHandle>());
   EXPECT_EQ(d.GetGenericBinding(Track("Enemy AT 1")), enemy);
+  // The enemy is a target and knows the tracks to cut loose when struck.
+  auto* z = enemy->GetComponent<ZorTargetEnemy>();
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->disableTrackAsset, (std::vector<const platform::TrackAsset*>{
+                                      Track("Enemy SAT 1"), Track("Enemy SFT 1"), Track("Enemy AT 1")}));
+  EXPECT_EQ(LevelManager::CheckLeftItem(), 1);
   EXPECT_EQ(d.GetGenericBinding(Track("Markers")), nullptr);
   EXPECT_FALSE(character->isDirectorStopped());
   EXPECT_DOUBLE_EQ(d.rootSpeed(), 1);
@@ -171,7 +178,7 @@ TEST_F(CharacterRunTest, SpeedsOfNormalAndPreviewRuns) {
 }
 
 TEST_F(CharacterRunTest, SetNullGenericBindingCutsAnEnemyLoose) {
-  StartRun(0);
+  StartRun(1);
   auto* enemy = character->currentLevel->FindChild("Enemy 1");
   h.RunSeconds(1);
   character->SetNullGenericBinding(Track("Enemy AT 1"));

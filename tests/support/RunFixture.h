@@ -54,7 +54,6 @@ class RunFixture : public ::testing::Test {
                        platform::AssetReference("popup_result_fail")};
     main->characterControl = &character->gameObject();
     PlayHooks::currentLevel = [this] { return main->currentLevel; };
-    PlayHooks::starsOfLevel = [](int level) { return PlayerData::Instance().GetStar(level); };
     RunHooks::waitingStar = [this] { return waitingStar; };
     h.RunFrame();
   }
