@@ -1,6 +1,15 @@
 #include "play/ZorHooks.h"
 
 #include "platform/core/StaticReset.h"
+#include "services/SoundManager.h"
+
+void ZorHooks::PlaySound(int id) {
+  if (playSound) {
+    playSound(id);
+  } else if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PlaySfx(id);
+  }
+}
 
 void ZorHooks::Reset() {
   levelContent = nullptr;

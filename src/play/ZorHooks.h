@@ -9,14 +9,15 @@ class GameObject;
 class TrackAsset;
 }  // namespace platform
 
-// Where the level objects reach the character run and the sound, which are built apart from
-// them. Each slot is empty until its owner fills it in; the comment names the owner. Unset
-// slots are skipped, so the objects also work on their own in tests and tools.
+// Where the level objects reach the character run, which is built apart from them. Each slot is
+// empty until its owner fills it in; the comment names the owner. Unset slots are skipped, so
+// the objects also work on their own in tests and tools.
 struct ZorHooks {
   // The run's instantiated level content (CharacterControl.currentLevel), parent of released
   // weapons. Filled in by the character run; without it released weapons go to the scene root.
   static inline std::function<platform::GameObject*()> levelContent;
-  // Plays a sound effect by id (SoundManager.PlaySfx). Filled in by the sound object.
+  // Replaces the sound object (SoundManager.PlaySfx) as the player of the objects' sound
+  // effects; tests and tools fill it in to hear which effects play.
   static inline std::function<void(int id)> playSound;
 
   // Unbinds one of the run's timeline tracks (CharacterControl.SetNullGenericBinding) and
@@ -33,9 +34,8 @@ struct ZorHooks {
   static inline platform::Event<int> weaponMake;
 
   static platform::GameObject* LevelContent() { return levelContent ? levelContent() : nullptr; }
-  static void PlaySound(int id) {
-    if (playSound) playSound(id);
-  }
+  // Plays sound effect `id` through `playSound` or else the sound object.
+  static void PlaySound(int id);
   static void SetNullGenericBinding(const platform::TrackAsset* track) {
     if (setNullGenericBinding) setNullGenericBinding(track);
   }

@@ -93,7 +93,8 @@ void ZorTargetEnemy::TriggerEnter(const platform::Collider2D& other) {
   platform::SkeletonAnimation* figure = animator.get();
   platform::Skeleton* skeleton = figure ? figure->skeleton() : nullptr;
   const float facing = skeleton ? skeleton->scaleX() : 1.0f;
-  for (const platform::TrackAsset* track : disableTrackAsset) ZorHooks::SetNullGenericBinding(track);
+  for (const platform::TrackAsset* track : disableTrackAsset)
+    ZorHooks::SetNullGenericBinding(track);
   if (ZorEnemy* weapon = currentLeftWeapon.get()) weapon->DropWeapon();
   if (ZorEnemy* weapon = currentRightWeapon.get()) weapon->DropWeapon();
   if (skeleton) skeleton->setScaleX(facing);
