@@ -104,6 +104,8 @@ TEST_F(LevelEndTest, KilledCharacterCollapsesInSlowMotionAndTheFailurePopupWaits
   StartRun(0);
   LevelManager::AddTarget(Target(0));
   h.RunSeconds(2.5);
+  // Killed in mid-air (the run no longer moves the character once it is over).
+  character->transform().setLocalPosition({0, -0.4f, 0});
   LevelManager::GameOver(false, true);
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.5f);
   EXPECT_EQ(track0(), "basic/down_01");
@@ -113,8 +115,8 @@ TEST_F(LevelEndTest, KilledCharacterCollapsesInSlowMotionAndTheFailurePopupWaits
   EXPECT_EQ(popup(), Popup::None);
   ASSERT_TRUE(h.RunUntil([&] { return popup() == Popup::ResultFail; }));
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1);
-  // Lowered onto the floor's top (y -1.35), never above where it stood.
-  EXPECT_NEAR(character->transform().localPosition().y, -1.35f, 1e-3);
+  // Lowered onto the floor's top (y -1.1).
+  EXPECT_NEAR(character->transform().localPosition().y, -1.1f, 1e-3);
   // The lying loop goes on without opening the popup again.
   main->ClosePopup();
   h.RunSeconds(4);
