@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "flow/StateDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/Audio.h"
@@ -159,6 +160,7 @@ int App::Run(const Options& options) {
       platform::Debug::LogError(std::string("profile: ") + e.what());
     }
     status = RunLoop(engine, options, window.get());
+    if (options.dumpState) std::cout << StateDump::Json().dump() << std::endl;
     if (!options.screenshot.empty()) {
       auto* render = engine.GetSystem<platform::RenderSystem>();
       WriteScreenshot(
