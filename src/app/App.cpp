@@ -191,7 +191,7 @@ int App::Run(const Options& options) {
       std::cerr << "inkblade: " << e.what() << "\n";
       return 1;
     }
-    // The profile is initialised here until the boot scene takes this over.
+    // The start scene initialises the profile itself; this covers scenes started with --scene.
     try {
       PlayerData::Instance().Init();
     } catch (const std::exception& e) {

@@ -9,10 +9,6 @@
 // empty (the call does nothing) until its subsystem fills it in where the subsystem starts;
 // the comment names who fills it. Tests fill them to watch the calls.
 struct FlowHooks {
-  // Sound (SoundManager): initialise, one-shot effect by id, start the background music.
-  std::function<void()> soundInit;
-  std::function<void(int id)> playEffect;
-  std::function<void()> playMusic;
   // Level objects (WallHitParticle.Init) and motion selection (MotionSelector.Init).
   std::function<void()> wallHitInit;
   std::function<void()> motionInit;

@@ -1,12 +1,12 @@
 #include "flow/FrontEnd.h"
 
+#include "flow/MainManager.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/services/NotificationPermission.h"
 #include "platform/ui/Animator.h"
-#include "profile/PlayerData.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/ConsentManager.h"
 
@@ -14,7 +14,7 @@ PLATFORM_REGISTER_COMPONENT(FrontEnd);
 
 void FrontEnd::Awake() {
   ConsentManager::Instance().Init();
-  PlayerData::Instance().Init();
+  InitProfile();
   AnalyticsEventManager::InitAnalytics();
 
   auto op =

@@ -18,6 +18,7 @@
 #include "services/APIManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(MainManager);
 
@@ -57,6 +58,24 @@ void MainManager::RestoreTimeScale() { platform::Time::SetTimeScale(savedTimeSca
 
 // ---- lifecycle ----
 
+void InitProfile() {
+  try {
+    PlayerData::Instance().Init();
+  } catch (const std::exception& e) {
+    // The game goes on with the profile in memory; the next save tries the file again.
+    platform::Debug::LogError(std::string("the profile could not be written: ") + e.what());
+  }
+}
+
+void SaveProfile() {
+  try {
+    PlayerData::Instance().Save();
+  } catch (const std::exception& e) {
+    // The flow goes on; the change stays in memory and goes into the next save.
+    platform::Debug::LogError(std::string("saving the profile failed: ") + e.what());
+  }
+}
+
 CharacterLink* MainManager::character() const {
   if (!characterControl) return nullptr;
   for (auto& c : characterControl->components())
@@ -68,8 +87,8 @@ void MainManager::Awake() {
   instance = this;
   auto& hooks = FlowHooks::Get();
   auto& profile = PlayerData::Instance();
-  profile.Init();
-  CallHook(hooks.soundInit);
+  InitProfile();
+  SoundManager::Instance();
   CallHook(hooks.wallHitInit);
   CallHook(hooks.motionInit);
   CallHook(hooks.adInit);
@@ -118,7 +137,7 @@ void MainManager::Start() {
     }
     if (startRewardCount > 0) OpenPopup();
   }
-  CallHook(FlowHooks::Get().playMusic);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
 void MainManager::Update() {
@@ -334,8 +353,7 @@ void MainManager::OpenQuitGame() {
 
 void MainManager::GameStart() {
   if (currentLevel == kLevelWithReview) InAppReviewManager::Init();
-  auto& hooks = FlowHooks::Get();
-  CallHook(hooks.playEffect, 7);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(7);
   AnalyticsEventManager::Ready(currentLevel, EventType::Play);
   ClosePopup();
   ChangeState(State::InGame);
@@ -370,7 +388,7 @@ void MainManager::NextLevel() {
   if (profile.LastOpenStage < currentLevel) {
     profile.LastOpenStage = currentLevel;
     CallHook(FlowHooks::Get().stageChanged, currentLevel);
-    profile.Save();
+    SaveProfile();
   }
   ChangeState(pastLast ? State::Main : State::InGameReady);
   if (CharacterLink* link = character()) link->Retry();

@@ -60,7 +60,7 @@ bool StateHelper::RetryUseHint() {
   hint->Count -= 1;
   LevelSessionLink::Current().SetUseHint(true);
   MainRetry();
-  profile.Save();
+  SaveProfile();
   return true;
 }
 

@@ -5,9 +5,13 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/RecordingReviewService.h"
+#include "platform/storage/Storage.h"
 #include "screens/DescriptionPopup.h"
 
 namespace flow_test {
@@ -219,9 +223,9 @@ TEST_F(MainManagerTest, OnlyOneTimeScaleIsSaved) {
 
 TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnalytics) {
   SettledProfile();
-  std::vector<int> effects;
-  FlowHooks::Get().playEffect = [&](int id) { effects.push_back(id); };
   Boot();
+  EXPECT_TRUE(platform::Audio::null()->IsMusicPlaying()) << "the music starts with the menu";
+  platform::Audio::null()->Clear();
   main().currentLevel = 2;
   main().ChangeState(State::InGameReady);
   main().GameStart();
@@ -230,14 +234,14 @@ TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnaly
   EXPECT_EQ(session->currentLevel, 2);
   EXPECT_FALSE(session->isPreview());
   EXPECT_EQ(character().runningLevel, 2);
-  EXPECT_EQ(effects, std::vector<int>{7});
+  EXPECT_EQ(platform::Audio::null()->effects(), std::vector<std::string>{"sounds/sfx_07.wav"});
   EXPECT_EQ(events(), std::vector<std::string>{"Ready1 Play=3"});
 
   main().Retry();
   main().GameStartPreview();
   EXPECT_TRUE(session->isPreview());
   EXPECT_EQ(session->inits, 2);
-  EXPECT_EQ(effects.size(), 1u);
+  EXPECT_EQ(platform::Audio::null()->effects().size(), 1u);
   EXPECT_EQ(events().size(), 1u);
 }
 
@@ -276,6 +280,23 @@ TEST_F(MainManagerTest, NextLevelAdvancesAndUnlocks) {
   EXPECT_EQ(main().currentLevel, 2);
   EXPECT_EQ(profile().LastOpenStage, 5);
   EXPECT_EQ(changed, -1);
+}
+
+TEST_F(MainManagerTest, AFailedSaveOnNextLevelIsLoggedAndTheGameGoesOn) {
+  SettledProfile();
+  Boot();
+  std::vector<std::string> errors;
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view line) {
+    if (level == platform::Debug::Level::Error) errors.emplace_back(line);
+  });
+  main().currentLevel = 0;
+  main().ChangeState(State::InGameResult);
+  platform::Storage::FailNextRenameForTest();
+  main().NextLevel();
+  platform::Debug::SetListener(nullptr);
+  EXPECT_EQ(main().currentState(), State::InGameReady);
+  EXPECT_EQ(profile().LastOpenStage, 1) << "kept in memory for the next save";
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(MainManagerTest, NextLevelOnTheLastLevelReturnsToTheStageList) {
