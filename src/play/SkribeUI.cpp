@@ -25,6 +25,7 @@
 #include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
 #include "screens/ReadyPopup.h"
+#include "services/SoundManager.h"
 
 using platform::GameObject;
 using platform::Vector2;
@@ -137,7 +138,7 @@ void SkribeUI::AddPoint(Vector2 p) {
     if (!handTriggered && Vector2::Distance(p, handPos) < kHandRadius) {
       handTriggered = true;
       if (handAnimator) handAnimator->SetTrigger("action");
-      if (PlayHooks::playSound) PlayHooks::playSound(kHandSound);
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(kHandSound);
     }
   }
   m_Points.emplace_back(c.x, c.y + offsetY);
@@ -343,8 +344,14 @@ bool SkribeUI::Copy() {
   // The records are written once the body is sound.
   LevelManager::swordShapeHistory = stroke;
   LevelManager::swordShapeHistoryInkSize = usedInk;
-  GameObject* weaponGo = platform::Instantiate(*root, root->parent());
+  // The template is copied under an inactive holder so it is never woken: its body and shapes
+  // are only made when the run instantiates a live weapon from it.
+  GameObject* holder = scene->CreateGameObject("weapon_template");
+  holder->SetActive(false);
+  GameObject* weaponGo = platform::Instantiate(*root, holder);
   weaponGo->SetActive(false);
+  weaponGo->SetParent(root->parent(), false);
+  platform::Destroy(holder);
   if (PlayHooks::characterWeapon) PlayHooks::characterWeapon(usedInk, root, weaponGo);
   return true;
 }
