@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameStateDump.h"
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
@@ -20,12 +21,15 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/storage/Storage.h"
+#include "play/CharacterControl.h"
 #include "profile/PlayerData.h"
 
 namespace app {
 
 namespace {
 
+// Exit status when the game was asked for a window and none could be opened.
+constexpr int kNoWindow = 4;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr const char* kStartScene = "Start";
 constexpr double kWindowFrameSeconds = 1.0 / 60.0;
@@ -95,8 +99,13 @@ int RunFrames(FrameLoop& loop, const app::Options& options) {
   return 0;
 }
 
-// The roots of the level content on screen (none until a level is loaded).
-std::vector<platform::GameObject*> LevelRoots(const platform::Scene& /*scene*/) { return {}; }
+// The roots of the level content on screen: each character's running level (none between runs).
+std::vector<platform::GameObject*> LevelRoots(const platform::Scene& scene) {
+  std::vector<platform::GameObject*> roots;
+  for (auto* character : scene.FindObjectsOfType<CharacterControl>())
+    if (auto* level = character->currentLevel.get()) roots.push_back(level);
+  return roots;
+}
 
 bool IsContentDir(const std::filesystem::path& p) {
   std::error_code ec;
@@ -165,12 +174,24 @@ int App::Run(const Options& options) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
   }
+  if (!options.locale.empty())
+    platform::Debug::LogWarning("--locale " + options.locale +
+                                ": this build has no localisation tables yet; ignored");
   std::unique_ptr<platform::SdlWindow> window;
   if (!options.headless) {
     std::string error;
     window = platform::SdlWindow::Open(platform::Screen::kReferenceWidth,
                                        platform::Screen::kReferenceHeight, "Inkblade", error);
-    if (!window) platform::Debug::LogWarning("no window (" + error + "); running headless");
+    if (!window) {
+      // A run with an end (frames, a script, the autoplay) goes on headless; the open-ended game
+      // would run unseen for ever, so it stops and says why.
+      if (!options.frames && !script && !options.autoplay) {
+        std::cerr << "inkblade: no window could be opened (" << error
+                  << "); use --headless to run without one\n";
+        return kNoWindow;
+      }
+      platform::Debug::LogWarning("no window (" + error + "); running headless");
+    }
   }
   platform::Screen::SetSize(platform::Screen::kReferenceWidth, platform::Screen::kReferenceHeight);
   if (window) {
@@ -207,6 +228,17 @@ int App::Run(const Options& options) {
         return WriteScreenshot(file, loop.Capture());
       };
       status = ScriptRunner(std::move(context)).Run(*script);
+    } else if (options.autoplay) {
+      Autoplay::Context context;
+      context.runFrame = [&] { return loop.Step(); };
+      context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
+      context.screenshot = [&](const std::string& file) {
+        return WriteScreenshot(file, loop.Capture());
+      };
+      context.firstLevel = options.firstLevel.value_or(0);
+      context.lastLevel = options.lastLevel;
+      context.screenshotDir = options.screenshotDir;
+      status = Autoplay(std::move(context)).Run();
     } else {
       status = RunFrames(loop, options);
     }

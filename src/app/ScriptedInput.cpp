@@ -103,7 +103,8 @@ bool ScriptedInput::Tap(const platform::Scene& scene, std::string_view path, std
   return TapAt(ReferenceCenterOf(*target));
 }
 
-bool ScriptedInput::Stroke(const std::vector<platform::Vector2>& reference) {
+bool ScriptedInput::Stroke(const std::vector<platform::Vector2>& reference,
+                           const std::function<void()>& beforeLift) {
   if (reference.empty()) return true;
   platform::Input::PointerDown(ToScreen(reference.front()), kFinger);
   if (!runFrame_()) return false;
@@ -111,6 +112,7 @@ bool ScriptedInput::Stroke(const std::vector<platform::Vector2>& reference) {
     platform::Input::PointerMove(ToScreen(reference[i]), kFinger);
     if (!runFrame_()) return false;
   }
+  if (beforeLift) beforeLift();
   platform::Input::PointerUp(ToScreen(reference.back()), kFinger);
   return runFrame_();
 }

@@ -41,8 +41,9 @@ class ScriptedInput {
   // TapAt the centre of the target at `path`; false with `error` when there is none.
   bool Tap(const platform::Scene& scene, std::string_view path, std::string& error);
   // One finger down at the first point, moved to each further point one frame apart, lifted at
-  // the last one; then a frame.
-  bool Stroke(const std::vector<platform::Vector2>& reference);
+  // the last one; then a frame. `beforeLift` runs while the finger still rests on the last point.
+  bool Stroke(const std::vector<platform::Vector2>& reference,
+              const std::function<void()>& beforeLift = {});
   // The back key pressed and released, then a frame.
   bool PressBack();
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "flow/MainManager.h"
+#include "flow/Popup.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/skeleton/AnimationState.h"
+#include "play/CharacterControl.h"
+#include "play/LevelManager.h"
+#include "play/MasterControl.h"
+#include "play/MotionSelector.h"
+#include "play/PlayHooks.h"
+#include "play/RunHooks.h"
+#include "profile/PlayerData.h"
+#include "support/Harness.h"
+
+class ZorObject;
+
+namespace testing_support {
+
+// The shipped character rig beside a bare main flow controller (only its popup slot), on a
+// settled profile, playing the test levels of "LevelData_Run". Targets are stand-in handles:
+// the session only stores and compares them.
+class RunFixture : public ::testing::Test {
+ protected:
+  RunFixture() {
+    auto& p = PlayerData::Instance();
+    p.Init();
+    p.SetInventoryItem("prologue", 1);
+    p.gold = 0;
+    p.lastDailyReward = h.clock().Today();
+    p.lastVipShow = h.clock().Now();
+    MotionSelector::Init();
+
+    rig = platform::AssetStore::Instance().Instantiate("Character");
+    character = rig->FindChild("Character")->GetComponent<CharacterControl>();
+    character->levelData = platform::AssetReference("LevelData_Run");
+
+    auto* mainGo = h.scene().Attach(std::make_unique<platform::GameObject>("MainManager"));
+    main = mainGo->AddComponent<MainManager>();
+    main->popupRefs = {{},
+                       {},
+                       {},
+                       {},
+                       {},
+                       platform::AssetReference("popup_result_success"),
+                       platform::AssetReference("popup_result_fail")};
+    main->characterControl = &character->gameObject();
+    PlayHooks::currentLevel = [this] { return main->currentLevel; };
+    RunHooks::waitingStar = [this] { return waitingStar; };
+    h.RunFrame();
+  }
+
+  // Starts a run of `level` the way the flow does.
+  void StartRun(int level, bool preview = false) {
+    main->currentLevel = level;
+    main->ChangeState(State::InGame);
+    LevelManager::Init(preview);
+    character->CreateTimeLine(level);
+  }
+
+  // A stand-in target handle (never dereferenced).
+  ZorObject* Target(int i) { return reinterpret_cast<ZorObject*>(&targets_[i]); }
+
+  // The popup on screen (None when the slot is empty).
+  Popup popup() const { return main->currentPopupGo ? main->currentPopupIdx : Popup::None; }
+  std::string track0() {
+    auto* e = character->spineBody->state()->GetCurrent(0);
+    return e ? e->animationName() : "";
+  }
+  bool RunUntilOver(int maxFrames = 1200) {
+    return h.RunUntil([] { return LevelManager::isGameOver; }, maxFrames);
+  }
+
+  Harness h;
+  platform::GameObject* rig = nullptr;
+  CharacterControl* character = nullptr;
+  MainManager* main = nullptr;
+  int waitingStar = 0;
+
+ private:
+  std::array<char, 8> targets_{};
+};
+
+}  // namespace testing_support
