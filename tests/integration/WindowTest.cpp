@@ -29,10 +29,14 @@ TEST(WindowTest, TheWindowOpensOnTheMainMenuAndItsPictureIsNotBlank) {
   profile.Save();
 
   const std::string shot = (h.dataDir() / "window.png").string();
-  const std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x1400x24' " +
-                          std::string(INKBLADE_BINARY) + " --data-dir " + h.dataDir().string() +
-                          " --frames 240 --dump-state --screenshot " + shot + " 2>" +
-                          (h.dataDir() / "log.txt").string();
+  // The X client and driver libraries keep a few allocations past exit, which a leak-checking
+  // build would report as the game's; the headless tests check the game's own memory.
+  const std::string cmd =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+      "'-screen 0 1024x1400x24' " +
+      std::string(INKBLADE_BINARY) + " --data-dir " + h.dataDir().string() +
+      " --frames 240 --dump-state --screenshot " + shot + " 2>" +
+      (h.dataDir() / "log.txt").string();
   FILE* pipe = popen(cmd.c_str(), "r");
   ASSERT_TRUE(pipe);
   std::string out;
