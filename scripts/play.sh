@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Starts the game: in a window when a display exists, otherwise headless.
-set -euo pipefail
+# Starts the game: in a window when a display exists; otherwise it says so and plays every level
+# headless through the real screens, writing pictures of each ready screen and result.
+set -uo pipefail
 cd "$(dirname "$0")/.."
+shots="${INKBLADE_SCREENSHOT_DIR:-build/autoplay}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/inkblade "$@"
+  build/inkblade "$@"
+  status=$?
+  # 4: the display named by the environment could not be opened.
+  [ "$status" -ne 4 ] && exit "$status"
 fi
-echo "No display found: running the game headless."
-exec build/inkblade --headless --frames 600 "$@"
+echo "No display found: playing the levels headless (autoplay); pictures go to $shots/"
+mkdir -p "$shots"
+build/inkblade --headless --autoplay --screenshot-dir "$shots" "$@"
+status=$?
+echo "Pictures of the ready screens and results: $shots/"
+exit "$status"

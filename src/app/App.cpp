@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "flow/StateDump.h"
+#include "app/Autoplay.h"
+#include "app/GameStateDump.h"
+#include "app/ScriptRunner.h"
+#include "app/TreeDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/Audio.h"
@@ -18,56 +21,90 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/storage/Storage.h"
+#include "play/CharacterControl.h"
 #include "profile/PlayerData.h"
 
 namespace app {
 
 namespace {
 
+// Exit status when the game was asked for a window and none could be opened.
+constexpr int kNoWindow = 4;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr const char* kStartScene = "Start";
 constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 // Real frame times above this (a stall, a debugger) are clipped so game time does not jump.
 constexpr double kMaxFrameSeconds = 0.1;
 
-// Writes the picture atomically; a failure is a log line, not a failed run.
-void WriteScreenshot(const std::string& file, const platform::Texture2D& image) {
+// Writes the picture atomically; returns why it could not, or "".
+std::string WriteScreenshot(const std::string& file, const platform::Texture2D& image) {
   const auto png = image.EncodeToPNG(true);
-  if (png.empty()) {
-    platform::Debug::LogError("screenshot: the frame could not be encoded");
-    return;
-  }
+  if (png.empty()) return "screenshot: the frame could not be encoded";
   try {
     platform::Storage::WriteAllBytes(file, png);
-    platform::Debug::Log("screenshot written to " + file);
   } catch (const std::exception& e) {
-    platform::Debug::LogError(std::string("screenshot: ") + e.what());
+    return std::string("screenshot: ") + e.what();
   }
+  platform::Debug::Log("screenshot written to " + file);
+  return "";
 }
 
-// Runs frames until the frame count is reached or the game quits.
-int RunLoop(platform::Engine& engine, const app::Options& options, platform::SdlWindow* window) {
-  const long long frames = options.frames.value_or(-1);
-  double last = platform::SdlWindow::Now();
-  for (long long i = 0; frames < 0 || i < frames; ++i) {
-    if (!window) {
-      engine.RunFrame(kHeadlessFrameSeconds);
+// Runs frames of the game one at a time: headless frames of simulated time, or window frames
+// paced by the display.
+class FrameLoop {
+ public:
+  FrameLoop(platform::Engine& engine, platform::SdlWindow* window)
+      : engine_(engine), window_(window), last_(platform::SdlWindow::Now()) {}
+
+  // One frame; false once the game has quit.
+  bool Step() {
+    if (!window_) {
+      engine_.RunFrame(kHeadlessFrameSeconds);
     } else {
-      window->PumpEvents();
+      window_->PumpEvents();
       const double now = platform::SdlWindow::Now();
-      const double dt = std::min(kMaxFrameSeconds, now - last);
-      last = now;
-      engine.RunFrame(i == 0 ? kWindowFrameSeconds : dt);
-      window->Present();
-      if (!window->vsync()) {
+      const double dt = std::min(kMaxFrameSeconds, now - last_);
+      last_ = now;
+      engine_.RunFrame(first_ ? kWindowFrameSeconds : dt);
+      window_->Present();
+      if (!window_->vsync()) {
         // Without vsync the loop paces itself to about 60 frames a second.
         const double spent = platform::SdlWindow::Now() - now;
         if (spent < kWindowFrameSeconds) platform::SdlWindow::Sleep(kWindowFrameSeconds - spent);
       }
     }
-    if (engine.quitRequested()) break;
+    first_ = false;
+    return !engine_.quitRequested();
   }
+
+  // The last frame as a picture, at the reference size.
+  platform::Texture2D Capture() {
+    if (window_) return window_->ReadFrame();
+    return engine_.GetSystem<platform::RenderSystem>()->CaptureScreen(platform::Screen::width(),
+                                                                      platform::Screen::height());
+  }
+
+ private:
+  platform::Engine& engine_;
+  platform::SdlWindow* window_;
+  double last_;
+  bool first_ = true;
+};
+
+// Runs frames until the frame count is reached or the game quits.
+int RunFrames(FrameLoop& loop, const app::Options& options) {
+  const long long frames = options.frames.value_or(-1);
+  for (long long i = 0; frames < 0 || i < frames; ++i)
+    if (!loop.Step()) break;
   return 0;
+}
+
+// The roots of the level content on screen: each character's running level (none between runs).
+std::vector<platform::GameObject*> LevelRoots(const platform::Scene& scene) {
+  std::vector<platform::GameObject*> roots;
+  for (auto* character : scene.FindObjectsOfType<CharacterControl>())
+    if (auto* level = character->currentLevel.get()) roots.push_back(level);
+  return roots;
 }
 
 bool IsContentDir(const std::filesystem::path& p) {
@@ -121,18 +158,40 @@ int App::Run(const Options& options) {
     std::cout << "inkblade " << INKBLADE_VERSION << "\n";
     return 0;
   }
+  // A script that cannot be read ends the run before anything starts.
+  std::optional<nlohmann::json> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = ScriptRunner::Load(options.script, error);
+    if (!script) {
+      std::cerr << "inkblade: " << error << "\n";
+      return ScriptRunner::kUnreadable;
+    }
+  }
   try {
     Prepare(options);
   } catch (const std::exception& e) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
   }
+  if (!options.locale.empty())
+    platform::Debug::LogWarning("--locale " + options.locale +
+                                ": this build has no localisation tables yet; ignored");
   std::unique_ptr<platform::SdlWindow> window;
   if (!options.headless) {
     std::string error;
     window = platform::SdlWindow::Open(platform::Screen::kReferenceWidth,
                                        platform::Screen::kReferenceHeight, "Inkblade", error);
-    if (!window) platform::Debug::LogWarning("no window (" + error + "); running headless");
+    if (!window) {
+      // A run with an end (frames, a script, the autoplay) goes on headless; the open-ended game
+      // would run unseen for ever, so it stops and says why.
+      if (!options.frames && !script && !options.autoplay) {
+        std::cerr << "inkblade: no window could be opened (" << error
+                  << "); use --headless to run without one\n";
+        return kNoWindow;
+      }
+      platform::Debug::LogWarning("no window (" + error + "); running headless");
+    }
   }
   platform::Screen::SetSize(platform::Screen::kReferenceWidth, platform::Screen::kReferenceHeight);
   if (window) {
@@ -159,14 +218,39 @@ int App::Run(const Options& options) {
     } catch (const std::exception& e) {
       platform::Debug::LogError(std::string("profile: ") + e.what());
     }
-    status = RunLoop(engine, options, window.get());
-    if (options.dumpState) std::cout << StateDump::Json().dump() << std::endl;
+    FrameLoop loop(engine, window.get());
+    if (script) {
+      ScriptRunner::Context context;
+      context.runFrame = [&] { return loop.Step(); };
+      context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
+      context.levelRoots = [&] { return LevelRoots(engine.scene()); };
+      context.screenshot = [&](const std::string& file) {
+        return WriteScreenshot(file, loop.Capture());
+      };
+      status = ScriptRunner(std::move(context)).Run(*script);
+    } else if (options.autoplay) {
+      Autoplay::Context context;
+      context.runFrame = [&] { return loop.Step(); };
+      context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
+      context.screenshot = [&](const std::string& file) {
+        return WriteScreenshot(file, loop.Capture());
+      };
+      context.firstLevel = options.firstLevel.value_or(0);
+      context.lastLevel = options.lastLevel;
+      context.screenshotDir = options.screenshotDir;
+      status = Autoplay(std::move(context)).Run();
+    } else {
+      status = RunFrames(loop, options);
+    }
+    if (options.dumpState) std::cout << GameStateDump::Json(&engine.scene()).dump() << std::endl;
+    if (options.dumpTree) {
+      for (auto& line : TreeDump::Lines(engine.scene(), LevelRoots(engine.scene())))
+        std::cout << line.dump() << "\n";
+      std::cout.flush();
+    }
     if (!options.screenshot.empty()) {
-      auto* render = engine.GetSystem<platform::RenderSystem>();
-      WriteScreenshot(
-          options.screenshot,
-          window ? window->ReadFrame()
-                 : render->CaptureScreen(platform::Screen::width(), platform::Screen::height()));
+      if (auto error = WriteScreenshot(options.screenshot, loop.Capture()); !error.empty())
+        platform::Debug::LogError(error);
     }
     if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
   }

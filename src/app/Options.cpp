@@ -13,6 +13,19 @@ bool ParseCount(const std::string& text, long long& out) {
   return ec == std::errc() && ptr == end && out >= 0;
 }
 
+// "A-B" or "A", counted from 1, into zero-based inclusive bounds.
+bool ParseLevels(const std::string& text, Options& o) {
+  const size_t dash = text.find('-');
+  long long a = 0, b = 0;
+  if (!ParseCount(text.substr(0, dash), a)) return false;
+  b = a;
+  if (dash != std::string::npos && !ParseCount(text.substr(dash + 1), b)) return false;
+  if (a < 1 || b < a || b > 100000) return false;
+  o.firstLevel = static_cast<int>(a - 1);
+  o.lastLevel = static_cast<int>(b - 1);
+  return true;
+}
+
 }  // namespace
 
 std::string Options::Usage() {
@@ -30,8 +43,18 @@ Options:
   --content DIR        the content directory (default: the content folder of the install)
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
-  --dump-state         on exit, print the game flow's state as one JSON line
   --screenshot FILE    write a PNG of the last frame to FILE when the program ends
+  --dump-state         on exit, print the game flow's state as one JSON line
+  --dump-tree          on exit, print one JSON line per active object under the canvases
+                       and the level (path, components, text, interactable, screen centre)
+  --script FILE        run the steps of FILE (a JSON array), then end; a step that cannot
+                       run prints an error line and ends with status 3, a FILE that does not
+                       parse ends with status 2
+  --locale CODE        pick the language at start ("en", "ko", "ar", ...)
+  --autoplay           play the levels in order through the real screens, one JSON line per
+                       level (headless)
+  --levels A-B         the levels of the autoplay, counted from 1 ("3" for one level)
+  --screenshot-dir DIR the autoplay writes a PNG of each ready screen and result here
 )";
 }
 
@@ -63,10 +86,27 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--content", o.contentDir)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value("--scene", o.scene)) return std::nullopt;
-    } else if (arg == "--dump-state") {
-      o.dumpState = true;
     } else if (arg == "--screenshot") {
       if (!value("--screenshot", o.screenshot)) return std::nullopt;
+    } else if (arg == "--dump-state") {
+      o.dumpState = true;
+    } else if (arg == "--dump-tree") {
+      o.dumpTree = true;
+    } else if (arg == "--script") {
+      if (!value("--script", o.script)) return std::nullopt;
+    } else if (arg == "--locale") {
+      if (!value("--locale", o.locale)) return std::nullopt;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--screenshot-dir") {
+      if (!value("--screenshot-dir", o.screenshotDir)) return std::nullopt;
+    } else if (arg == "--levels") {
+      std::string text;
+      if (!value("--levels", text)) return std::nullopt;
+      if (!ParseLevels(text, o)) {
+        error = "--levels needs A-B or A with levels counted from 1 and A <= B, not '" + text + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--frames") {
       std::string text;
       long long n = 0;

@@ -18,8 +18,15 @@ struct Options {
   std::string contentDir;
   std::string scene;  // start this scene address instead of the start scene
   std::optional<long long> frames;
-  bool dumpState = false;         // print the game flow's state as one JSON line on exit
-  std::string screenshot;         // write a PNG of the last frame here when the program ends
+  std::string screenshot;  // write a PNG of the last frame here when the program ends
+  bool dumpState = false;  // print the game flow's state as one JSON line on exit
+  bool dumpTree = false;   // print the active object tree, one JSON line per object, on exit
+  std::string script;      // scripted play: a JSON array of steps; the program ends after it
+  std::string locale;      // the language picked at start ("" keeps the profile's choice)
+  bool autoplay = false;   // play the levels through the real screens
+  // Levels of the autoplay, zero-based and inclusive (the option "A-B" counts from 1).
+  std::optional<int> firstLevel, lastLevel;
+  std::string screenshotDir;      // the autoplay's pictures go here
   std::vector<std::string> rest;  // arguments the sub-commands read themselves
 
   // Parses argv; on a bad command line returns nothing and sets `error`.

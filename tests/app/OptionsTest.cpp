@@ -21,4 +21,25 @@ TEST(OptionsTest, SceneAndScreenshotTakeValues) {
   EXPECT_NE(app::Options::Usage().find("--screenshot FILE"), std::string::npos);
 }
 
+TEST(OptionsTest, LevelsCountFromOneAndMustBeARange) {
+  const struct {
+    const char* text;
+    std::optional<int> first, last;  // zero-based; none for a refused value
+  } cases[] = {{"1-20", 0, 19}, {"3", 2, 2},    {"5-5", 4, 4},  {"0-3", {}, {}}, {"4-2", {}, {}},
+               {"a-b", {}, {}}, {"1-", {}, {}}, {"-3", {}, {}}, {"", {}, {}},    {"2-3x", {}, {}}};
+  for (auto& c : cases) {
+    std::string error;
+    const char* argv[] = {"inkblade", "--autoplay", "--levels", c.text};
+    auto o = app::Options::Parse(4, argv, error);
+    ASSERT_EQ(o.has_value(), c.first.has_value()) << c.text << ": " << error;
+    if (!o) {
+      EXPECT_NE(error.find("--levels"), std::string::npos);
+      continue;
+    }
+    EXPECT_TRUE(o->autoplay);
+    EXPECT_EQ(o->firstLevel, c.first) << c.text;
+    EXPECT_EQ(o->lastLevel, c.last) << c.text;
+  }
+}
+
 }  // namespace

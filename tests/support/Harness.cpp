@@ -51,6 +51,11 @@ bool Harness::RunUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
+bool Harness::Tap(std::string_view path) {
+  inputError_.clear();
+  return input_.Tap(scene(), path, inputError_);
+}
+
 void Harness::RunSeconds(double seconds) {
   const int frames = static_cast<int>(std::ceil(seconds / frameSeconds - 1e-9));
   RunFrames(frames);

@@ -4,9 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/ScriptedInput.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Vector2.h"
 
 namespace testing_support {
 
@@ -44,6 +48,16 @@ class Harness {
   // Runs frames for `seconds` of real time.
   void RunSeconds(double seconds);
 
+  // Player input through the same code as scripted play; points are reference coordinates
+  // (720 x 1280, y down). Tap aims at the centre of the active object at `path` and returns
+  // false, with the reason in inputError(), when there is none or its button is not
+  // interactable. Each action runs the frames it needs (a tap two, a stroke one per point).
+  bool Tap(std::string_view path);
+  void TapAt(platform::Vector2 reference) { input_.TapAt(reference); }
+  void Stroke(const std::vector<platform::Vector2>& reference) { input_.Stroke(reference); }
+  void PressBack() { input_.PressBack(); }
+  const std::string& inputError() const { return inputError_; }
+
   // Returns the world to a fresh process (also called on destruction).
   static void ResetProcessState();
 
@@ -51,6 +65,11 @@ class Harness {
   std::filesystem::path dataDir_;
   platform::FakeClock* clock_ = nullptr;
   std::unique_ptr<platform::Engine> engine_;
+  app::ScriptedInput input_{[this] {
+    RunFrame();
+    return !engine_->quitRequested();
+  }};
+  std::string inputError_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,125 @@
+#include "app/ScriptedInput.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace app {
+
+namespace {
+
+// The finger used for scripted touches.
+constexpr int kFinger = 0;
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    parts.push_back(path.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+// Among objects with the same name the first active one wins, so a path still reaches a live
+// popup while an older one of the same name waits for its destruction.
+template <class List>
+platform::GameObject* Pick(const List& objects, std::string_view name, bool& sawInactive) {
+  platform::GameObject* inactive = nullptr;
+  for (auto& o : objects) {
+    if (o->name() != name || o->IsDestroying()) continue;
+    if (o->activeInHierarchy()) return o.get();
+    if (!inactive) inactive = o.get();
+  }
+  sawInactive = sawInactive || inactive;
+  return inactive;
+}
+
+}  // namespace
+
+platform::GameObject* ScriptedInput::FindTarget(const platform::Scene& scene, std::string_view path,
+                                                std::string& error) {
+  const auto parts = SplitPath(path.starts_with('/') ? path.substr(1) : path);
+  bool sawInactive = false;
+  platform::GameObject* found =
+      parts.empty() ? nullptr : Pick(scene.roots(), parts[0], sawInactive);
+  for (size_t i = 1; found && i < parts.size(); ++i)
+    found = Pick(found->children(), parts[i], sawInactive);
+  if (!found) {
+    error = "no object at " + std::string(path);
+    return nullptr;
+  }
+  if (!found->activeInHierarchy()) {
+    error = std::string(path) + " is inactive";
+    return nullptr;
+  }
+  // A tap on a button's label lands on the button, so the nearest button decides.
+  if (auto* button = found->GetComponentInParent<platform::Button>();
+      button && !button->IsInteractable()) {
+    error = std::string(path) + " is not interactable";
+    return nullptr;
+  }
+  return found;
+}
+
+platform::Vector2 ScriptedInput::ReferenceCenterOf(const platform::GameObject& object) {
+  if (auto* rect = object.GetComponent<platform::RectTransform>())
+    return ToReference(platform::RectTransform::ScreenCenter(*rect));
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return ToReference({});
+  const platform::Vector3 s = camera->WorldToScreenPoint(object.transform().position());
+  return ToReference({s.x, s.y});
+}
+
+platform::Vector2 ScriptedInput::ToScreen(platform::Vector2 reference) {
+  const float sx = float(platform::Screen::width()) / platform::Screen::kReferenceWidth;
+  const float sy = float(platform::Screen::height()) / platform::Screen::kReferenceHeight;
+  return {reference.x * sx, float(platform::Screen::height()) - reference.y * sy};
+}
+
+platform::Vector2 ScriptedInput::ToReference(platform::Vector2 screen) {
+  const float sx = platform::Screen::kReferenceWidth / float(platform::Screen::width());
+  const float sy = platform::Screen::kReferenceHeight / float(platform::Screen::height());
+  return {screen.x * sx, (float(platform::Screen::height()) - screen.y) * sy};
+}
+
+bool ScriptedInput::TapAt(platform::Vector2 reference) {
+  const platform::Vector2 p = ToScreen(reference);
+  platform::Input::PointerDown(p, kFinger);
+  if (!runFrame_()) return false;
+  platform::Input::PointerUp(p, kFinger);
+  return runFrame_();
+}
+
+bool ScriptedInput::Tap(const platform::Scene& scene, std::string_view path, std::string& error) {
+  platform::GameObject* target = FindTarget(scene, path, error);
+  if (!target) return false;
+  return TapAt(ReferenceCenterOf(*target));
+}
+
+bool ScriptedInput::Stroke(const std::vector<platform::Vector2>& reference,
+                           const std::function<void()>& beforeLift) {
+  if (reference.empty()) return true;
+  platform::Input::PointerDown(ToScreen(reference.front()), kFinger);
+  if (!runFrame_()) return false;
+  for (size_t i = 1; i < reference.size(); ++i) {
+    platform::Input::PointerMove(ToScreen(reference[i]), kFinger);
+    if (!runFrame_()) return false;
+  }
+  if (beforeLift) beforeLift();
+  platform::Input::PointerUp(ToScreen(reference.back()), kFinger);
+  return runFrame_();
+}
+
+bool ScriptedInput::PressBack() {
+  platform::Input::PressBack();
+  return runFrame_();
+}
+
+}  // namespace app

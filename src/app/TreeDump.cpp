@@ -1,0 +1,69 @@
+#include "app/TreeDump.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "app/ScriptedInput.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+// The registered name, else the C++ name (components made only in code are not registered).
+std::string TypeNameOf(const platform::Component& c) {
+  if (!c.TypeName().empty()) return c.TypeName();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : typeid(c).name();
+}
+
+// Tenths of a reference pixel are plenty and keep the lines short.
+double Round(float v) { return std::round(double(v) * 10.0) / 10.0; }
+
+void Walk(const platform::GameObject& object, std::vector<nlohmann::ordered_json>& out) {
+  if (!object.activeInHierarchy() || object.IsDestroying()) return;
+  out.push_back(TreeDump::Entry(object));
+  for (auto& child : object.children()) Walk(*child, out);
+}
+
+}  // namespace
+
+nlohmann::ordered_json TreeDump::Entry(const platform::GameObject& object) {
+  nlohmann::ordered_json e;
+  e["path"] = object.path();
+  e["components"] = nlohmann::ordered_json::array();
+  for (auto& c : object.components())
+    if (!c->IsDestroying()) e["components"].push_back(TypeNameOf(*c));
+  if (auto* text = object.GetComponent<platform::Text>()) e["text"] = text->GetText();
+  if (auto* button = object.GetComponent<platform::Button>())
+    e["interactable"] = button->IsInteractable();
+  const platform::Vector2 c = ScriptedInput::ReferenceCenterOf(object);
+  e["screen"] = {Round(c.x), Round(c.y)};
+  return e;
+}
+
+std::vector<nlohmann::ordered_json> TreeDump::Lines(
+    const platform::Scene& scene, const std::vector<platform::GameObject*>& levelRoots) {
+  std::vector<nlohmann::ordered_json> out;
+  // Canvases nested in another canvas are walked with their outer one.
+  std::vector<const platform::GameObject*> roots;
+  for (auto* canvas : scene.FindObjectsOfType<platform::Canvas>())
+    if (canvas->isRootCanvas()) roots.push_back(&canvas->gameObject());
+  for (auto* level : levelRoots)
+    if (level) roots.push_back(level);
+  for (auto* root : roots) Walk(*root, out);
+  return out;
+}
+
+}  // namespace app
