@@ -19,26 +19,26 @@ using platform::Vector2;
 // A zig-zag of `ink` ink units (24 stroke-space units each) sampled at every stroke-space unit,
 // the way a finger moving one pixel per frame draws it: legs of 300 units across the drawing
 // area, rising a little with each leg.
-std::vector<Vector2> ZigZagStroke(int ink, Vector2 start) {
+std::vector<Vector2> ZigZagStroke(int ink, Vector2 start, float step = 1.0f) {
   std::vector<Vector2> points;
   const float length = static_cast<float>(ink) * 24.0f;
   const float leg = 300.0f;
   const Vector2 dirs[2] = {Vector2{0.96f, 0.28f}.normalized(), Vector2{-0.96f, 0.28f}.normalized()};
   Vector2 p = start;
-  for (float travelled = 0; travelled <= length; travelled += 1.0f) {
+  for (float travelled = 0; travelled <= length; travelled += step) {
     points.push_back(p);
-    p += dirs[static_cast<int>(travelled / leg) % 2];
+    p += dirs[static_cast<int>(travelled / leg) % 2] * step;
   }
   return points;
 }
 
 // Copy (the weapon body, its line, the outline union and the collider, the inactive template)
 // for a full-budget stroke, in a world with the shipped drawing area.
-void BM_WeaponBuild(benchmark::State& state) {
+void WeaponBuild(benchmark::State& state, float step) {
   DrawingFixture f;
   const Vector2 hand(f.skribe->strokeGraphic->transform().InverseTransformPoint(
       f.skribe->hand->transform().position()));
-  f.skribe->strokeGraphic->SetPoints(ZigZagStroke(static_cast<int>(state.range(0)), hand));
+  f.skribe->strokeGraphic->SetPoints(ZigZagStroke(static_cast<int>(state.range(0)), hand, step));
   f.ready->TotalInk = 0;
   std::vector<platform::GameObject*> built;
   PlayHooks::characterWeapon = [&](float, platform::GameObject* root, platform::GameObject* copy) {
@@ -51,8 +51,16 @@ void BM_WeaponBuild(benchmark::State& state) {
     f.harness.RunFrame();
     state.ResumeTiming();
   }
+  state.counters["points"] = static_cast<double>(f.skribe->strokeGraphic->Points().size());
 }
+
+// Every pixel of finger travel: the worst case of sampling.
+void BM_WeaponBuild(benchmark::State& state) { WeaponBuild(state, 1.0f); }
 BENCHMARK(BM_WeaponBuild)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// One sample per frame of a finger moving 480 pixels a second at 60 frames a second.
+void BM_WeaponBuildFrameSampled(benchmark::State& state) { WeaponBuild(state, 8.0f); }
+BENCHMARK(BM_WeaponBuildFrameSampled)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 // The outline alone (boundary walk and union) of the simplified full-budget zig-zag.
 void BM_WeaponOutline(benchmark::State& state) {

@@ -343,8 +343,14 @@ bool SkribeUI::Copy() {
   // The records are written once the body is sound.
   LevelManager::swordShapeHistory = stroke;
   LevelManager::swordShapeHistoryInkSize = usedInk;
-  GameObject* weaponGo = platform::Instantiate(*root, root->parent());
+  // The template is copied under an inactive holder so it is never woken: its body and shapes
+  // are only made when the run instantiates a live weapon from it.
+  GameObject* holder = scene->CreateGameObject("weapon_template");
+  holder->SetActive(false);
+  GameObject* weaponGo = platform::Instantiate(*root, holder);
   weaponGo->SetActive(false);
+  weaponGo->SetParent(root->parent(), false);
+  platform::Destroy(holder);
   if (PlayHooks::characterWeapon) PlayHooks::characterWeapon(usedInk, root, weaponGo);
   return true;
 }

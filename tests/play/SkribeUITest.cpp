@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "DrawingFixture.h"
 #include "platform/ui/Animator.h"
 #include "play/LevelManager.h"
@@ -258,6 +261,55 @@ TEST_F(SkribeUITest, TheHintOutlineAndItsInkComeFromTheLevelsHintSword) {
       skribe->hand->transform().position()));
   EXPECT_NEAR(start.x, handInStroke.x, 1e-2f);
   EXPECT_NEAR(start.y, handInStroke.y - 0.12f * 512, 1e-2f);
+}
+
+}  // namespace
+
+namespace {
+
+// A content folder with the shipped drawing area and a level table whose hint swords are
+// broken in the ways authored data can be.
+TEST(SkribeUIHintTest, ABrokenOrEmptyHintGivesNoOutlineAndNoInk) {
+  struct Case {
+    const char* what;
+    int level;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a line without points", 0, true},
+      {"no \"weapon\" child", 1, true},
+      {"no such asset", 2, false},
+      {"no such level", 7, false},
+  };
+  for (const Case& c : cases) {
+    DrawingFixture f(false);
+    namespace fs = std::filesystem;
+    const fs::path dir = f.harness.dataDir() / "content";
+    fs::create_directories(dir / "ui/play");
+    for (const char* file : {"ui/play/drawing_area.prefab.json", "ui/play/hand.controller.json"})
+      fs::copy_file(fs::path(INKBLADE_CONTENT_DIR) / file, dir / file);
+    std::ofstream(dir / "catalogue.json") << R"({"addresses": {
+        "DrawingArea": "ui/play/drawing_area.prefab.json",
+        "ui/play/hand.controller": "ui/play/hand.controller.json",
+        "LevelData": "levels.json",
+        "Prefab_Sword/empty.prefab": "empty.json",
+        "Prefab_Sword/bare.prefab": "bare.json"}})";
+    std::ofstream(dir / "levels.json") << R"({"levelData": [
+        {"hintKey": "empty"}, {"hintKey": "bare"}, {"hintKey": "missing"}]})";
+    std::ofstream(dir / "empty.json")
+        << R"({"name": "s", "children": [{"name": "weapon", "components": [
+               {"type": "LineRenderer", "positions": []}]}]})";
+    std::ofstream(dir / "bare.json") << R"({"name": "s"})";
+    platform::AssetStore::Instance().SetContentRoot(dir);
+    f.AddArea();
+    PlayHooks::currentLevel = [&] { return c.level; };
+    LevelManager::InkSizeHint = 12;
+
+    f.skribe->LoadHint();
+    EXPECT_EQ(LevelManager::InkSizeHint, 0.0f) << c.what;
+    EXPECT_EQ(f.skribe->hintGraphic->enabled(), c.shown) << c.what;
+    EXPECT_TRUE(f.skribe->hintGraphic->Points().empty()) << c.what;
+  }
 }
 
 }  // namespace
