@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/ContentChecker.h"
 #include "flow/StateDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
@@ -112,6 +113,23 @@ void App::Prepare(const Options& options) {
   }
 }
 
+int App::CheckContent(const Options& options) {
+  if (!options.rest.empty()) {
+    std::cerr << "inkblade: check-content takes no argument '" << options.rest.front() << "'\n";
+    return 2;
+  }
+  // A world for the prefabs the checker builds.
+  platform::Engine engine;
+  const auto problems = ContentChecker().Run();
+  for (const auto& p : problems) std::cout << p.ToString() << "\n";
+  if (!problems.empty()) {
+    std::cout << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
+    return 1;
+  }
+  std::cout << "content OK\n";
+  return 0;
+}
+
 int App::Run(const Options& options) {
   if (options.help) {
     std::cout << Options::Usage();
@@ -126,6 +144,11 @@ int App::Run(const Options& options) {
   } catch (const std::exception& e) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
+  }
+  if (options.command == "check-content") return CheckContent(options);
+  if (!options.command.empty()) {
+    std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
+    return 2;
   }
   std::unique_ptr<platform::SdlWindow> window;
   if (!options.headless) {
