@@ -245,9 +245,37 @@ def main_scene():
          "cornerRadius": 0.3, "color": ACCENT},
         {"type": "CharacterPlaceholder", "levels": 20}])
     character_obj["position"] = [0, 0.6]
-    prologue = node("Prologue", [], [], active=False)
+    prologue = prologue_object()
     return {"roots": [world_camera, ui_cam, node("BGRoot"), character_obj, prologue, canvas,
                       manager]}
+
+
+def prologue_object():
+    blade = node("Blade", [{"type": "ShapeRenderer", "shape": "RoundedRectangle",
+                            "size": [0.35, 2.6], "cornerRadius": 0.17, "color": WHITE}],
+                 [node("Hilt", [{"type": "ShapeRenderer", "shape": "RoundedRectangle",
+                                 "size": [1.2, 0.22], "cornerRadius": 0.11, "color": ACCENT}])])
+    blade["children"][0]["position"] = [0, -0.8]
+    caption = node("Caption", [{"type": "Canvas"}, rect()], [
+        text("Story", "A blade drawn in ink\ncuts through anything.", 48,
+             rect((0.5, 1), None, (0, -260), (660, 200))),
+        button("BtnSkip", "SKIP", rect((1, 0), None, (-120, 240), (180, 90)),
+               "PrologueEndStatic", color=SOFT),
+    ])
+    return node("Prologue", [
+        {"type": "PlayableDirector", "playableAsset": "prologue_timeline", "playOnAwake": True,
+         "wrapMode": "Hold", "bindings": [{"track": "Blade", "object": "Prologue/Blade"}]},
+        {"type": "Prologue", "director": "Prologue"}], [blade, caption], active=False)
+
+
+def prologue_timeline():
+    return {"duration": 4.0, "tracks": [{
+        "name": "Blade", "type": "Animation",
+        "clips": [{"start": 0, "duration": 3.0, "name": "blade falls", "asset": {
+            "position": [{"time": 0, "value": [-2.5, 4.5]}, {"time": 2.2, "value": [0, -0.5]}],
+            "rotation": [{"time": 0, "value": -200}, {"time": 2.2, "value": 0}],
+            "scale": [{"time": 2.2, "value": [1, 1]}, {"time": 2.5, "value": [1.15, 1.15]},
+                      {"time": 3.0, "value": [1, 1]}]}}]}]}
 
 
 def bg_main():
@@ -281,6 +309,8 @@ def main():
     addresses["bg_main"] = "backgrounds/bg_main.json"
     write("scenes/start.json", start_scene())
     write("scenes/main.json", main_scene())
+    write("timelines/prologue.json", prologue_timeline())
+    addresses["prologue_timeline"] = "timelines/prologue.json"
     addresses["Main"] = "scenes/main.json"
     write(os.path.relpath(cat_path, ROOT), {"addresses": dict(sorted(addresses.items())),
                                             "folders": {}})

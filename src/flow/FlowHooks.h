@@ -5,14 +5,11 @@
 
 #include "platform/core/Event.h"
 
-// The calls the game flow makes into subsystems that are built apart from it. Each slot is
-// empty (the call does nothing) until its subsystem fills it in where the subsystem starts;
-// the comment names who fills it. Tests fill them to watch the calls.
+// The calls the game flow makes into subsystems that do not exist yet. Each slot is empty (the
+// call does nothing) until its subsystem lands; then the call site calls it directly, as it
+// already does for sound, analytics and the level log, and the slot goes. The comment names the
+// subsystem. Tests fill slots to watch the calls.
 struct FlowHooks {
-  // Sound (SoundManager): initialise, one-shot effect by id, start the background music.
-  std::function<void()> soundInit;
-  std::function<void(int id)> playEffect;
-  std::function<void()> playMusic;
   // Level objects (WallHitParticle.Init) and motion selection (MotionSelector.Init).
   std::function<void()> wallHitInit;
   std::function<void()> motionInit;

@@ -18,6 +18,7 @@
 #include "services/APIManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(MainManager);
 
@@ -87,7 +88,7 @@ void MainManager::Awake() {
   auto& hooks = FlowHooks::Get();
   auto& profile = PlayerData::Instance();
   InitProfile();
-  CallHook(hooks.soundInit);
+  SoundManager::Instance();
   CallHook(hooks.wallHitInit);
   CallHook(hooks.motionInit);
   CallHook(hooks.adInit);
@@ -136,7 +137,7 @@ void MainManager::Start() {
     }
     if (startRewardCount > 0) OpenPopup();
   }
-  CallHook(FlowHooks::Get().playMusic);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
 void MainManager::Update() {
@@ -352,8 +353,7 @@ void MainManager::OpenQuitGame() {
 
 void MainManager::GameStart() {
   if (currentLevel == kLevelWithReview) InAppReviewManager::Init();
-  auto& hooks = FlowHooks::Get();
-  CallHook(hooks.playEffect, 7);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(7);
   AnalyticsEventManager::Ready(currentLevel, EventType::Play);
   ClosePopup();
   ChangeState(State::InGame);

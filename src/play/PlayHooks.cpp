@@ -9,7 +9,6 @@ void PlayHooks::Reset() {
   weaponPreview = nullptr;
   characterWeapon = nullptr;
   weaponBehaviour = nullptr;
-  playSound = nullptr;
 }
 
 namespace {

@@ -8,7 +8,7 @@ class Rigidbody2D;
 }  // namespace platform
 class WeaponPreview;
 
-// Where level play reaches the game flow, the character, the level objects and the sound. Each
+// Where level play reaches the game flow, the character and the level objects. Each
 // owner fills its hooks in when it wakes; unset hooks are skipped (and a level index of 0 is
 // assumed), so the session and the drawing area also run on their own in tests and tools.
 struct PlayHooks {
@@ -30,8 +30,6 @@ struct PlayHooks {
   static inline std::function<void(platform::GameObject& root, platform::Rigidbody2D& rigid,
                                    bool handTriggered)>
       weaponBehaviour;
-  // Plays a sound effect by its id.
-  static inline std::function<void(int id)> playSound;
 
   static int CurrentLevel() { return currentLevel ? currentLevel() : 0; }
   static void Reset();

@@ -2,9 +2,7 @@
 
 #include "platform/core/StaticReset.h"
 
-void RunHooks::Reset() {
-  waitingStar = nullptr;
-}
+void RunHooks::Reset() { waitingStar = nullptr; }
 
 namespace {
 void ResetRunHooks() { RunHooks::Reset(); }

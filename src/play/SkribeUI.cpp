@@ -25,6 +25,7 @@
 #include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
 #include "screens/ReadyPopup.h"
+#include "services/SoundManager.h"
 
 using platform::GameObject;
 using platform::Vector2;
@@ -137,7 +138,7 @@ void SkribeUI::AddPoint(Vector2 p) {
     if (!handTriggered && Vector2::Distance(p, handPos) < kHandRadius) {
       handTriggered = true;
       if (handAnimator) handAnimator->SetTrigger("action");
-      if (PlayHooks::playSound) PlayHooks::playSound(kHandSound);
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(kHandSound);
     }
   }
   m_Points.emplace_back(c.x, c.y + offsetY);
@@ -153,9 +154,7 @@ std::vector<Vector2> SkribeUI::StrokePoints() const {
 }
 
 void SkribeUI::Refill() {
-  if (readyPopup) {
-    readyPopup->SetButton(true);
-  }
+  if (readyPopup) readyPopup->SetButton(true);
   Reset();
   if (readyPopup) readyPopup->SetupInk(readyPopup->InkSize);
 }

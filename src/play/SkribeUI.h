@@ -132,6 +132,7 @@ class SkribeUI : public platform::Component,
   enum class Finish { Accepted, MissedHand, Rejected };
   // Judges the stroke: accept it, or reject it (with the not-hand notice when it missed).
   Finish FinishStroke();
+  // Rejects silently: buttons back, stroke wiped, budget full.
   void Refill();
   void AddPoint(platform::Vector2 p);
   // The points shown by the stroke graphic (the stroke's points while it is drawn).

@@ -5,6 +5,8 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -221,9 +223,9 @@ TEST_F(MainManagerTest, OnlyOneTimeScaleIsSaved) {
 
 TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnalytics) {
   SettledProfile();
-  std::vector<int> effects;
-  FlowHooks::Get().playEffect = [&](int id) { effects.push_back(id); };
   Boot();
+  EXPECT_TRUE(platform::Audio::null()->IsMusicPlaying()) << "the music starts with the menu";
+  platform::Audio::null()->Clear();
   main().currentLevel = 2;
   main().ChangeState(State::InGameReady);
   main().GameStart();
@@ -232,14 +234,14 @@ TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnaly
   EXPECT_EQ(session->currentLevel, 2);
   EXPECT_FALSE(session->isPreview());
   EXPECT_EQ(character().runningLevel, 2);
-  EXPECT_EQ(effects, std::vector<int>{7});
+  EXPECT_EQ(platform::Audio::null()->effects(), std::vector<std::string>{"sounds/sfx_07.wav"});
   EXPECT_EQ(events(), std::vector<std::string>{"Ready1 Play=3"});
 
   main().Retry();
   main().GameStartPreview();
   EXPECT_TRUE(session->isPreview());
   EXPECT_EQ(session->inits, 2);
-  EXPECT_EQ(effects.size(), 1u);
+  EXPECT_EQ(platform::Audio::null()->effects().size(), 1u);
   EXPECT_EQ(events().size(), 1u);
 }
 

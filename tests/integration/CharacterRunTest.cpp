@@ -19,13 +19,6 @@ using testing_support::RunFixture;
 
 class CharacterRunTest : public RunFixture {
  protected:
-  // An inactive weapon template in the hand, as the weapon builder leaves it.
-  void GiveWeaponTemplate() {
-    auto* slot = character->weaponRoot.get();
-    auto* weapon = slot->AddChild(std::make_unique<GameObject>("weapon_template"));
-    weapon->SetActive(false);
-    character->weaponGo = weapon;
-  }
   int WeaponsInHand() {
     int n = 0;
     for (auto& c : character->weaponRoot->children())
@@ -62,8 +55,9 @@ TEST_F(CharacterRunTest, BindsTheTracksByNameAndPlays) {
   // The enemy is a target and knows the tracks to cut loose when struck.
   auto* z = enemy->GetComponent<ZorTargetEnemy>();
   ASSERT_NE(z, nullptr);
-  EXPECT_EQ(z->disableTrackAsset, (std::vector<const platform::TrackAsset*>{
-                                      Track("Enemy SAT 1"), Track("Enemy SFT 1"), Track("Enemy AT 1")}));
+  EXPECT_EQ(z->disableTrackAsset,
+            (std::vector<const platform::TrackAsset*>{Track("Enemy SAT 1"), Track("Enemy SFT 1"),
+                                                      Track("Enemy AT 1")}));
   EXPECT_EQ(LevelManager::CheckLeftItem(), 1);
   EXPECT_EQ(d.GetGenericBinding(Track("Markers")), nullptr);
   EXPECT_FALSE(character->isDirectorStopped());

@@ -31,7 +31,7 @@ nlohmann::json DumpAfter(const std::filesystem::path& dir, int frames) {
 
 TEST(FlowBootTest, AFirstLaunchBootsThroughTheStartSceneIntoThePrologue) {
   testing_support::Harness harness;
-  const auto state = DumpAfter(harness.dataDir(), 600);
+  const auto state = DumpAfter(harness.dataDir(), 240);  // 4 s: logo done, prologue playing
   ASSERT_TRUE(state.is_object()) << state;
   EXPECT_EQ(state["state"], "Prologue");
   EXPECT_EQ(state["popup"], "None");
@@ -41,6 +41,15 @@ TEST(FlowBootTest, AFirstLaunchBootsThroughTheStartSceneIntoThePrologue) {
   EXPECT_EQ(state["timeScale"], 1.0);
   EXPECT_EQ(state["gold"], 30);
   EXPECT_EQ(state["lastOpenStage"], 0);
+}
+
+TEST(FlowBootTest, TheEndOfThePrologueOpensTheFirstReadyScreen) {
+  testing_support::Harness harness;
+  const auto state = DumpAfter(harness.dataDir(), 600);
+  ASSERT_TRUE(state.is_object()) << state;
+  EXPECT_EQ(state["state"], "InGameReady");
+  EXPECT_EQ(state["popup"], "Ready");
+  EXPECT_EQ(state["currentLevel"], 0);
 }
 
 TEST(FlowBootTest, APlayerWhoWonLevelOneBootsIntoMainWithTheDailyReward) {

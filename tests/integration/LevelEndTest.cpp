@@ -104,6 +104,8 @@ TEST_F(LevelEndTest, KilledCharacterCollapsesInSlowMotionAndTheFailurePopupWaits
   StartRun(0);
   LevelManager::AddTarget(Target(0));
   h.RunSeconds(2.5);
+  // Killed in mid-air (the run no longer moves the character once it is over).
+  character->transform().setLocalPosition({0, -0.4f, 0});
   LevelManager::GameOver(false, true);
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.5f);
   EXPECT_EQ(track0(), "basic/down_01");
@@ -113,12 +115,24 @@ TEST_F(LevelEndTest, KilledCharacterCollapsesInSlowMotionAndTheFailurePopupWaits
   EXPECT_EQ(popup(), Popup::None);
   ASSERT_TRUE(h.RunUntil([&] { return popup() == Popup::ResultFail; }));
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1);
-  // Lowered onto the floor's top (y -1.35), never above where it stood.
-  EXPECT_NEAR(character->transform().localPosition().y, -1.35f, 1e-3);
+  // Lowered onto the floor's top (y -1.1).
+  EXPECT_NEAR(character->transform().localPosition().y, -1.1f, 1e-3);
   // The lying loop goes on without opening the popup again.
   main->ClosePopup();
   h.RunSeconds(4);
   EXPECT_EQ(popup(), Popup::None);
+}
+
+// Without a blade the charging enemy reaches the character's body: killed, through the body's
+// contact rule, with the collapse and the failure popup after the lying loop.
+TEST_F(LevelEndTest, TheChargingEnemyKillsTheCharacterWithoutABlade) {
+  StartRun(2);
+  ASSERT_TRUE(RunUntilOver());
+  EXPECT_TRUE(LevelManager::isKilled);
+  EXPECT_EQ(track0(), "basic/down_01");
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.5f);
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == Popup::ResultFail; }));
+  EXPECT_EQ(LevelManager::CheckLeftItem(), 1);
 }
 
 TEST_F(LevelEndTest, ProtectedObjectLostSlowsDownUntilTheFirstDisappointmentLoop) {
@@ -159,8 +173,8 @@ TEST_F(LevelEndTest, WinRewardsAndProgress) {
   const Case cases[] = {
       {0, {false, false, false}, {true, false, true}, 6, 1, true},
       {0, {true, true, true}, {true, true, true}, 0, 1, true},      // a three-star replay pays 0
-      {1, {false, false, false}, {true, true, true}, 9, 0, false},  // the last level opens none
-      {1, {true, false, false}, {true, true, false}, 3, 0, false},
+      {2, {false, false, false}, {true, true, true}, 9, 0, false},  // the last level opens none
+      {1, {true, false, false}, {true, true, false}, 3, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "DrawingFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/ui/Animator.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
@@ -147,6 +149,23 @@ TEST_F(SkribeUITest, ASecondFingerNeitherRestartsNorEndsTheStroke) {
   EXPECT_EQ(gameStarts, 1);
 }
 
+TEST_F(SkribeUITest, TheSecondFingerLeavingTheAreaEndsTheStroke) {
+  const Vector2 h = HandOnScreen();
+  Input::PointerDown({h.x, h.y - 100}, 0);
+  harness.RunFrame();
+  for (float y = -80; y <= 200; y += 20) {
+    Input::PointerMove({h.x, h.y + y}, 0);
+    harness.RunFrame();
+  }
+  Input::PointerDown({h.x + 150, h.y}, 1);
+  harness.RunFrame();
+  EXPECT_EQ(gameStarts, 0);
+  Input::PointerMove({h.x + 150, 1275}, 1);  // off the top, outside the drawing area
+  harness.RunFrame();
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_FALSE(skribe->touchDown);
+}
+
 TEST_F(SkribeUITest, AFingerLeavingTheAreaEndsTheStroke) {
   const Vector2 h = HandOnScreen();
   std::vector<Vector2> points;
@@ -190,12 +209,11 @@ TEST_F(SkribeUITest, ASegmentLeavingExactlyNothingIsPaidButNotAdded) {
 }
 
 TEST_F(SkribeUITest, TheHandReactsOnceAndCalmsDownWithTheNextStroke) {
-  int sounds = 0;
-  PlayHooks::playSound = [&](int id) { sounds += id == SkribeUI::kHandSound; };
+  auto effects = [] { return platform::Audio::null()->effects(); };
   const Vector2 h = HandOnScreen();
   Draw({{h.x + 150, h.y}, {h.x + 140, h.y}, {h.x + 20, h.y}, {h.x, h.y}, {h.x - 20, h.y}}, false);
   EXPECT_TRUE(skribe->handTriggered);
-  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(effects(), (std::vector<std::string>{"sounds/sfx_19.wav"}));
   EXPECT_TRUE(skribe->handAnimator->IsTriggerSet("action") ||
               skribe->handAnimator->GetCurrentStateName() != "idle");
   Input::PointerUp({h.x - 20, h.y});

@@ -11,6 +11,8 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/skeleton/AnimationState.h"
 #include "play/CharacterControl.h"
 #include "play/LevelManager.h"
@@ -28,9 +30,9 @@ namespace testing_support {
 // The shipped character rig beside a bare main flow controller (only its popup slot), on a
 // settled profile, playing the test levels of "LevelData_Run". Targets are stand-in handles:
 // the session only stores and compares them.
-class RunFixture : public ::testing::Test {
- protected:
-  RunFixture() {
+class RunWorld {
+ public:
+  RunWorld() {
     auto& p = PlayerData::Instance();
     p.Init();
     p.SetInventoryItem("prologue", 1);
@@ -79,6 +81,25 @@ class RunFixture : public ::testing::Test {
     return h.RunUntil([] { return LevelManager::isGameOver; }, maxFrames);
   }
 
+  // An inactive weapon template in the hand, as the weapon builder leaves it: a kinematic blade
+  // `length` long along the hand's x axis, tagged as the player's weapon.
+  platform::GameObject* GiveWeaponTemplate(float length = 0) {
+    auto* slot = character->weaponRoot.get();
+    auto* weapon = slot->AddChild(std::make_unique<platform::GameObject>("weapon_template"));
+    weapon->SetActive(false);
+    if (length > 0) {
+      weapon->setTag("Weapon");
+      auto* body = weapon->AddComponent<platform::Rigidbody2D>();
+      body->setBodyType(platform::RigidbodyType2D::Kinematic);
+      body->setUseFullKinematicContacts(true);
+      auto* blade = weapon->AddComponent<platform::BoxCollider2D>();
+      blade->setSize({length, 0.12f});
+      blade->setOffset({length / 2, 0});
+    }
+    character->weaponGo = weapon;
+    return weapon;
+  }
+
   Harness h;
   platform::GameObject* rig = nullptr;
   CharacterControl* character = nullptr;
@@ -88,5 +109,7 @@ class RunFixture : public ::testing::Test {
  private:
   std::array<char, 8> targets_{};
 };
+
+class RunFixture : public ::testing::Test, public RunWorld {};
 
 }  // namespace testing_support
