@@ -11,51 +11,73 @@
 
 namespace {
 
-// The run fixture on the shipped level table.
-struct ShippedWorld : testing_support::RunFixture {
-  ShippedWorld() {
-    character->levelData = platform::AssetReference(std::string(LevelData::kAddress));
-  }
-  void TestBody() override {}
-  using RunFixture::character;
-  using RunFixture::h;
-  using RunFixture::RunUntilOver;
-  using RunFixture::StartRun;
+struct Outcome {
+  bool ended = false;
+  bool won = false;
+  int targetsAtStart = 0;
+  std::vector<std::string> errors;
 };
+
+// Plays shipped level `index` with the real character; `blade` > 0 puts a straight blade of that
+// length in the hand (along the hand's axis), 0 plays without a sword.
+Outcome Play(int index, float blade) {
+  testing_support::RunWorld w;
+  w.character->levelData = platform::AssetReference(std::string(LevelData::kAddress));
+  Outcome out;
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view message) {
+    if (level == platform::Debug::Level::Error) out.errors.emplace_back(message);
+  });
+  LevelManager::currentLevelData = *LevelData::Load()->Find(index);
+  if (blade > 0) w.GiveWeaponTemplate(blade);
+  w.StartRun(index);
+  LevelManager::OnGameOver = [&, previous = LevelManager::OnGameOver](bool won) {
+    out.won = won;
+    if (previous) previous(won);
+  };
+  if (!w.character->currentLevel.get()) out.errors.emplace_back("no level content placed");
+  w.h.RunFrames(2);
+  out.targetsAtStart = LevelManager::CheckLeftItem();
+  out.ended = w.RunUntilOver(60 * 30);
+  platform::Debug::SetListener(nullptr);
+  return out;
+}
+
+int LevelCount() {
+  testing_support::Harness h;
+  return static_cast<int>(LevelData::Load()->levelData.size());
+}
 
 // Every shipped level starts with the real character: its prefab is placed, its tracks bind
 // without a complaint, it registers as many targets as its record counts, and a run without a
-// drawn sword comes to an end that is no win.
+// sword comes to an end that is no win.
 TEST(ShippedLevelsRunTest, EveryLevelPlaysToAnEndWithoutASword) {
-  size_t levels = 0;
-  {
-    testing_support::Harness h;
-    levels = LevelData::Load()->levelData.size();
+  const int levels = LevelCount();
+  ASSERT_GT(levels, 0);
+  for (int i = 0; i < levels; ++i) {
+    const auto counts = [&] {
+      testing_support::Harness h;
+      return LevelData::Load()->Find(i)->targetObjCount;
+    }();
+    const Outcome o = Play(i, 0);
+    EXPECT_EQ(o.targetsAtStart, std::accumulate(counts.begin(), counts.end(), 0))
+        << "level " << i + 1;
+    EXPECT_TRUE(o.ended) << "level " << i + 1 << " never ends";
+    EXPECT_FALSE(o.won) << "level " << i + 1 << " is won without a sword";
+    for (const auto& e : o.errors) ADD_FAILURE() << "level " << i + 1 << ": " << e;
   }
-  ASSERT_GT(levels, 0u);
-  for (size_t i = 0; i < levels; ++i) {
-    ShippedWorld w;
-    std::vector<std::string> errors;
-    platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view message) {
-      if (level == platform::Debug::Level::Error) errors.emplace_back(message);
-    });
-    const Level record = *LevelData::Load()->Find(static_cast<int>(i));
-    LevelManager::currentLevelData = record;
-    bool success = true;
-    w.StartRun(static_cast<int>(i));
-    LevelManager::OnGameOver = [&, previous = LevelManager::OnGameOver](bool won) {
-      success = won;
-      if (previous) previous(won);
-    };
-    ASSERT_NE(w.character->currentLevel.get(), nullptr) << "level " << i + 1;
-    w.h.RunFrames(2);
-    const int counted =
-        std::accumulate(record.targetObjCount.begin(), record.targetObjCount.end(), 0);
-    EXPECT_EQ(LevelManager::CheckLeftItem(), counted) << "level " << i + 1;
-    EXPECT_TRUE(w.RunUntilOver(60 * 30)) << "level " << i + 1 << " never ends";
-    EXPECT_FALSE(success) << "level " << i + 1 << " is won without a sword";
-    for (const auto& e : errors) ADD_FAILURE() << "level " << i + 1 << ": " << e;
-    platform::Debug::SetListener(nullptr);
+}
+
+// A plain straight blade, short or as long as a full stroke, wins at most three levels in ten.
+TEST(ShippedLevelsRunTest, AStraightBladeFailsMostLevels) {
+  const int levels = LevelCount();
+  for (float length : {0.6f, 1.4f}) {
+    int won = 0;
+    for (int i = 0; i < levels; ++i) {
+      const Outcome o = Play(i, length);
+      EXPECT_TRUE(o.ended) << "level " << i + 1;
+      won += o.won;
+    }
+    EXPECT_LE(won * 10, levels * 3) << "blade " << length << " wins " << won << " of " << levels;
   }
 }
 
