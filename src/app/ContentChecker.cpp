@@ -173,7 +173,7 @@ void ContentChecker::CheckKey(const std::string& key, const std::string& file,
 }
 
 void ContentChecker::CheckReference(const json& record, const char* key, const std::string& file,
-                                    const std::string& at, bool required) {
+                                    const std::string& at, bool required, bool build) {
   const auto it = record.find(key);
   if (it == record.end() || it->is_null() || (it->is_string() && it->get<std::string>().empty())) {
     if (required) Report(file, Pointer(at, key), std::string("the level names no ") + key);
@@ -183,8 +183,18 @@ void ContentChecker::CheckReference(const json& record, const char* key, const s
     Report(file, Pointer(at, key), "expected an asset address");
     return;
   }
-  if (!platform::AssetStore::Instance().Exists(it->get<std::string>()))
-    Report(file, Pointer(at, key), "dangling reference '" + it->get<std::string>() + "'");
+  auto& store = platform::AssetStore::Instance();
+  const std::string address = it->get<std::string>();
+  if (!store.Exists(address)) {
+    Report(file, Pointer(at, key), "dangling reference '" + address + "'");
+    return;
+  }
+  // Backgrounds and tutorial overlays are prefabs: building one catches its bad fields.
+  if (build) try {
+      store.BuildPrefab(address);
+    } catch (const std::exception& e) {
+      Report(FileOf(address), "", e.what());
+    }
 }
 
 void ContentChecker::CheckLevel(const json& record, const std::string& file,
@@ -194,11 +204,11 @@ void ContentChecker::CheckLevel(const json& record, const std::string& file,
     return;
   }
   auto& store = platform::AssetStore::Instance();
-  CheckReference(record, "levelPrefab", file, at, true);
-  CheckReference(record, "timeline", file, at, true);
-  CheckReference(record, "bg", file, at, true);
-  CheckReference(record, "tutorial", file, at, false);
-  CheckReference(record, "tutorial_fail", file, at, false);
+  CheckReference(record, "levelPrefab", file, at, true, false);
+  CheckReference(record, "timeline", file, at, true, false);
+  CheckReference(record, "bg", file, at, true, true);
+  CheckReference(record, "tutorial", file, at, false, true);
+  CheckReference(record, "tutorial_fail", file, at, false, true);
 
   if (!record.contains("episodeIdx") || !record["episodeIdx"].is_number_integer() ||
       record["episodeIdx"].get<int>() < 0)

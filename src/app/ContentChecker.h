@@ -31,7 +31,7 @@ class ContentChecker {
   void CheckLocales();
   void CheckLevel(const nlohmann::json& record, const std::string& file, const std::string& at);
   void CheckReference(const nlohmann::json& record, const char* key, const std::string& file,
-                      const std::string& at, bool required);
+                      const std::string& at, bool required, bool build);
   bool CheckPrefab(const std::string& address, PrefabFacts& facts);
   void WalkPrefab(const nlohmann::json& node, const std::string& file, const std::string& at,
                   PrefabFacts& facts, int depth);

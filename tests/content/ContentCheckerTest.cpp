@@ -71,6 +71,7 @@ struct MiniContent {
       {"children",
        {{{"name", "weapon"},
          {"components", {{{"type", "LineRenderer"}, {"positions", {{0, 0}, {0, 1}}}}}}}}}};
+  json background = {{"name", "BG_A"}};
   json locales = {{"default", "en"}, {"locales", {{{"code", "en"}}, {{"code", "ko"}}}}};
   json en = {{"T1", "a"}, {"T2", "b"}, {"T3", "c"}};
   json ko = {{"T1", "가"}, {"T2", "나"}, {"T3", "다"}};
@@ -82,7 +83,7 @@ struct MiniContent {
     put("table.json", table);
     put("level.json", level);
     put("timeline.json", timeline);
-    put("bg.json", json{{"name", "BG_A"}});
+    put("bg.json", background);
     put("swords/s1.prefab.json", sword);
     put("locales.json", locales);
     put("en.json", en);
@@ -156,6 +157,11 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
          c.level["children"][0]["components"].push_back({{"type", "Zork"}});
        },
        "level.json", "", "Zork"},
+      {"a background that does not build",
+       [](MiniContent& c) {
+         c.background["components"] = {{{"type", "ShapeRenderer"}, {"colour", "#FFFFFF"}}};
+       },
+       "bg.json", "", "colour"},
       {"no sword is ever made",
        [](MiniContent& c) { c.timeline["tracks"][1]["markers"] = json::array(); }, "timeline.json",
        "/tracks", "WeaponMakeMarker"},
