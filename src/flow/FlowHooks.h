@@ -10,8 +10,7 @@
 // already does for sound, analytics and the level log, and the slot goes. The comment names the
 // subsystem. Tests fill slots to watch the calls.
 struct FlowHooks {
-  // Level objects (WallHitParticle.Init) and motion selection (MotionSelector.Init).
-  std::function<void()> wallHitInit;
+  // Motion selection (MotionSelector.Init).
   std::function<void()> motionInit;
   // Ad manager (ADManager) initialisation.
   std::function<void()> adInit;

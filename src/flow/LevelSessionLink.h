@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 // What the game flow asks of the level session (the static LevelManager of level play). Until
@@ -25,6 +26,9 @@ class LevelSessionLink {
   virtual void SetRetryAfterHintCount(int value) = 0;
 
   static LevelSessionLink& Current();
-  // Installs the session (nullptr brings back the stand-in).
+  // Installs the session (nullptr brings back the default).
   static void SetCurrent(std::unique_ptr<LevelSessionLink> session);
+  // What Current makes when nothing is installed (the stand-in until one is registered); a
+  // registration made at static initialisation, kept across process resets.
+  static void SetDefault(std::function<std::unique_ptr<LevelSessionLink>()> factory);
 };

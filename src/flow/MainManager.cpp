@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/ApplicationService.h"
+#include "play/WallHitParticle.h"
 #include "profile/PlayerData.h"
 #include "screens/DescriptionPopup.h"
 #include "services/APIManager.h"
@@ -89,7 +90,7 @@ void MainManager::Awake() {
   auto& profile = PlayerData::Instance();
   InitProfile();
   SoundManager::Instance();
-  CallHook(hooks.wallHitInit);
+  WallHitParticle::Init();
   CallHook(hooks.motionInit);
   CallHook(hooks.adInit);
 

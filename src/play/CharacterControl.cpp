@@ -88,9 +88,6 @@ void CharacterControl::Awake() {
     director = made;
   }
   startPosition = transform().localPosition();
-  // The main flow controller builds the motion pools when it wakes.
-  auto& flow = FlowHooks::Get();
-  if (!flow.motionInit) flow.motionInit = [] { MotionSelector::Init(); };
 }
 
 void CharacterControl::OnEnable() {

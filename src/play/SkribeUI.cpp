@@ -168,14 +168,14 @@ SkribeUI::Finish SkribeUI::FinishStroke() {
       if (Copy()) {
         Copy2();
         if (strokeGraphic) strokeGraphic->SetPoints({});
-        if (PlayHooks::gameStart) PlayHooks::gameStart();
+        PlayHooks::GameStart();
         return Finish::Accepted;
       }
       Refill();
       return Finish::Rejected;
     }
     if (readyPopup) readyPopup->SetButton(true);
-    if (PlayHooks::openNotHandPopup) PlayHooks::openNotHandPopup();
+    PlayHooks::OpenNotHandPopup();
     Reset();
     if (readyPopup) readyPopup->SetupInk(readyPopup->InkSize);
     return Finish::MissedHand;
@@ -355,7 +355,7 @@ bool SkribeUI::Copy() {
 }
 
 void SkribeUI::Copy2() {
-  WeaponPreview* preview = PlayHooks::weaponPreview ? PlayHooks::weaponPreview() : nullptr;
+  WeaponPreview* preview = PlayHooks::Preview();
   if (!preview) return;
   const std::vector<Vector2> stroke = StrokePoints();
   if (stroke.size() > 1) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "economy/ShopDataList.h"
-#include "flow/FlowHooks.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider2D.h"
@@ -49,10 +48,6 @@ TEST(CharacterContentTest, RigHasTheFigureHandSlotBodyCamerasAndMaster) {
   EXPECT_EQ(c->vcamRunning->priority, 9);
   ASSERT_TRUE(c->masterControl);
   EXPECT_FLOAT_EQ(c->masterControl->transform().localPosition().x, -4);
-  // The flow controller's start-up builds the motion pools through the character's hook.
-  ASSERT_TRUE(FlowHooks::Get().motionInit);
-  FlowHooks::Get().motionInit();
-  EXPECT_TRUE(MotionSelector::initComplete);
   for (auto* t : {&c->masterControl->startGame, &c->masterControl->successGameEnd,
                   &c->masterControl->failedGameEnd, &c->masterControl->idleLoop})
     EXPECT_NO_THROW(platform::TimelineAsset::Load(t->address())) << t->address();
