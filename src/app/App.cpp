@@ -8,6 +8,8 @@
 #include "app/GameStateDump.h"
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
+#include "app/ContentChecker.h"
+#include "flow/StateDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/Audio.h"
@@ -149,6 +151,23 @@ void App::Prepare(const Options& options) {
   }
 }
 
+int App::CheckContent(const Options& options) {
+  if (!options.rest.empty()) {
+    std::cerr << "inkblade: check-content takes no argument '" << options.rest.front() << "'\n";
+    return 2;
+  }
+  // A world for the prefabs the checker builds.
+  platform::Engine engine;
+  const auto problems = ContentChecker().Run();
+  for (const auto& p : problems) std::cout << p.ToString() << "\n";
+  if (!problems.empty()) {
+    std::cout << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
+    return 1;
+  }
+  std::cout << "content OK\n";
+  return 0;
+}
+
 int App::Run(const Options& options) {
   if (options.help) {
     std::cout << Options::Usage();
@@ -177,6 +196,11 @@ int App::Run(const Options& options) {
   if (!options.locale.empty())
     platform::Debug::LogWarning("--locale " + options.locale +
                                 ": this build has no localisation tables yet; ignored");
+  if (options.command == "check-content") return CheckContent(options);
+  if (!options.command.empty()) {
+    std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
+    return 2;
+  }
   std::unique_ptr<platform::SdlWindow> window;
   if (!options.headless) {
     std::string error;

@@ -17,6 +17,8 @@ class App {
   static void Prepare(const Options& options);
   // Runs the game as the options say; returns the process exit status.
   static int Run(const Options& options);
+  // `inkblade check-content`: prints every content problem; status 1 when there is any.
+  static int CheckContent(const Options& options);
 };
 
 }  // namespace app

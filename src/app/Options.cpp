@@ -33,6 +33,10 @@ std::string Options::Usage() {
 
 A drawing puzzle game: draw a sword through the hand, watch the run strike every target.
 
+Commands:
+  check-content        check every level and string table; list each problem with its file
+                       and JSON path (exit status 1 when there is any)
+
 Options:
   --help               show this text and exit
   --version            print the version and exit

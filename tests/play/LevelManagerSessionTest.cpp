@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/LevelManagerSession.h"
 #include "support/Harness.h"
@@ -12,7 +13,8 @@ TEST(LevelManagerSessionTest, TheFlowDrivesTheStaticSession) {
   ASSERT_NE(dynamic_cast<LevelManagerSession*>(&session), nullptr);
 
   session.SetCurrentLevelData(0);
-  EXPECT_EQ(LevelManager::currentLevelData.hintKey, "sword_001");
+  EXPECT_EQ(LevelManager::currentLevelData.hintKey, LevelData::Load()->Find(0)->hintKey);
+  EXPECT_FALSE(LevelManager::currentLevelData.hintKey.empty());
   session.SetCurrentLevelData(999);  // outside the table: an empty record
   EXPECT_EQ(LevelManager::currentLevelData.hintKey, "");
 

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "DrawingFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/ui/Animator.h"
+#include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
 #include "profile/PlayerData.h"
@@ -266,9 +268,13 @@ TEST_F(SkribeUITest, TheHintOutlineAndItsInkComeFromTheLevelsHintSword) {
   EXPECT_TRUE(hint.enabled());
   EXPECT_EQ(hint.color, ready->hintColor);
   EXPECT_EQ(hint.lineThickness, skribe->strokeGraphic->lineThickness);
-  // The shipped sword's line in weapon line units, 512 stroke-space units each.
-  const std::vector<Vector2> q{{0, -0.12f}, {0, 0.55f},     {0.1f, 0.72f},
-                               {0, 0.9f},   {-0.1f, 0.72f}, {0, 0.55f}};
+  // The first level's hint line in weapon line units, 512 stroke-space units each.
+  const auto sword =
+      platform::AssetStore::Instance().LoadJson(LevelData::Load()->Find(0)->HintAddress());
+  std::vector<Vector2> q;
+  for (const auto& p : (*sword)["children"][0]["components"][0]["positions"])
+    q.emplace_back(p[0].get<float>(), p[1].get<float>());
+  ASSERT_GE(q.size(), 2u);
   float length = 0;
   for (size_t i = 1; i < q.size(); ++i) length += Vector2::Distance(q[i - 1], q[i]) * 512;
   EXPECT_NEAR(LevelManager::InkSizeHint, length / 24, 1e-2f);
@@ -277,8 +283,8 @@ TEST_F(SkribeUITest, TheHintOutlineAndItsInkComeFromTheLevelsHintSword) {
   const Vector2 start = hint.Points().front();
   const Vector2 handInStroke(skribe->strokeGraphic->transform().InverseTransformPoint(
       skribe->hand->transform().position()));
-  EXPECT_NEAR(start.x, handInStroke.x, 1e-2f);
-  EXPECT_NEAR(start.y, handInStroke.y - 0.12f * 512, 1e-2f);
+  EXPECT_NEAR(start.x, handInStroke.x + q[0].x * 512, 1e-2f);
+  EXPECT_NEAR(start.y, handInStroke.y + q[0].y * 512, 1e-2f);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The designer's content check: loads the level table and every level's prefab, timeline, hint
+// sword, background and tutorials, and the string tables of every shipped locale, and lists each
+// problem with the file (relative to the content folder) and the JSON path inside it.
+class ContentChecker {
+ public:
+  struct Problem {
+    std::string file;
+    std::string path;  // a JSON pointer into the file ("" for the whole file)
+    std::string message;
+    std::string ToString() const;
+  };
+
+  // A level needs at least this many failure tips.
+  static constexpr int kMinTips = 3;
+
+  // Checks the content the asset store is set up on. Never throws; problems are collected.
+  std::vector<Problem> Run();
+
+ private:
+  struct PrefabFacts;
+
+  void CheckLocales();
+  void CheckLevel(const nlohmann::json& record, const std::string& file, const std::string& at);
+  void CheckReference(const nlohmann::json& record, const char* key, const std::string& file,
+                      const std::string& at, bool required, bool build);
+  bool CheckPrefab(const std::string& address, PrefabFacts& facts);
+  void WalkPrefab(const nlohmann::json& node, const std::string& file, const std::string& at,
+                  PrefabFacts& facts, int depth);
+  void CheckTimeline(const std::string& address, const PrefabFacts& facts);
+  void CheckHint(const std::string& address, const std::string& tableFile, const std::string& at);
+  void CheckKey(const std::string& key, const std::string& file, const std::string& at);
+  std::string FileOf(const std::string& address) const;
+  void Report(std::string file, std::string path, std::string message);
+
+  std::vector<Problem> problems_;
+  std::vector<std::string> localeCodes_;
+  // Keys of each locale, in the order of localeCodes_.
+  std::vector<std::set<std::string>> localeKeys_;
+};
+
+}  // namespace app

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/ContentChecker.h"
+#include "platform/assets/AssetStore.h"
+#include "support/Harness.h"
+
+namespace {
+
+using app::ContentChecker;
+using nlohmann::json;
+
+std::string Describe(const std::vector<ContentChecker::Problem>& problems) {
+  std::string s;
+  for (const auto& p : problems) s += p.ToString() + "\n";
+  return s;
+}
+
+TEST(ContentCheckerTest, TheShippedContentHasNoProblem) {
+  testing_support::Harness h;
+  const auto problems = ContentChecker().Run();
+  EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+// A one-level content folder that passes; each case breaks one thing in it.
+struct MiniContent {
+  json catalogue = {{"addresses",
+                     {{"LevelData", "table.json"},
+                      {"Level_A", "level.json"},
+                      {"Timeline_A", "timeline.json"},
+                      {"BG_A", "bg.json"},
+                      {"texts/locales", "locales.json"},
+                      {"texts/t/en", "en.json"},
+                      {"texts/t/ko", "ko.json"}}},
+                    {"folders", {{"Prefab_Sword/", "swords/"}}}};
+  json table = {{"levelData",
+                 {{{"levelPrefab", "Level_A"},
+                   {"timeline", "Timeline_A"},
+                   {"hintKey", "s1"},
+                   {"bg", "BG_A"},
+                   {"episodeIdx", 0},
+                   {"targetObjCount", {0, 1}},
+                   {"tips", {"T1", "T2", "T3"}}}}}};
+  static json Item(const std::string& name, const std::string& kind) {
+    return {{"name", name},
+            {"components",
+             {{{"type", "ZorTargetItem"}, {"targetType", kind}},
+              {{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.3, 0.3}}}}}};
+  }
+  json level = {{"name", "Level_A"},
+                {"children",
+                 {Item("Apple", "Apple"),
+                  Item("S1", "STAR_1"),
+                  Item("S2", "STAR_2"),
+                  Item("S3", "STAR_3"),
+                  {{"name", "Enemy 1"}, {"components", json::array()}}}}};
+  json timeline = {{"duration", 2},
+                   {"tracks",
+                    {{{"name", "Animation Track"}, {"type", "Animation"}, {"clips", json::array()}},
+                     {{"name", "Markers"},
+                      {"type", "Marker"},
+                      {"markers", {{{"type", "WeaponMakeMarker"}, {"time", 0.5}}}}},
+                     {{"name", "Enemy AT 1"}, {"type", "Animation"}, {"clips", json::array()}}}}};
+  json sword = {
+      {"name", "s1"},
+      {"children",
+       {{{"name", "weapon"},
+         {"components", {{{"type", "LineRenderer"}, {"positions", {{0, 0}, {0, 1}}}}}}}}}};
+  json background = {{"name", "BG_A"}};
+  json locales = {{"default", "en"}, {"locales", {{{"code", "en"}}, {{"code", "ko"}}}}};
+  json en = {{"T1", "a"}, {"T2", "b"}, {"T3", "c"}};
+  json ko = {{"T1", "가"}, {"T2", "나"}, {"T3", "다"}};
+
+  void Write(const std::filesystem::path& dir) const {
+    std::filesystem::create_directories(dir / "swords");
+    auto put = [&](const char* file, const json& j) { std::ofstream(dir / file) << j.dump(); };
+    put("catalogue.json", catalogue);
+    put("table.json", table);
+    put("level.json", level);
+    put("timeline.json", timeline);
+    put("bg.json", background);
+    put("swords/s1.prefab.json", sword);
+    put("locales.json", locales);
+    put("en.json", en);
+    put("ko.json", ko);
+  }
+};
+
+std::vector<ContentChecker::Problem> Check(testing_support::Harness& h, const MiniContent& c) {
+  static int n = 0;
+  const auto dir = h.dataDir() / ("content" + std::to_string(++n));
+  c.Write(dir);
+  platform::AssetStore::Instance().SetContentRoot(dir);
+  return ContentChecker().Run();
+}
+
+TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
+  testing_support::Harness h;
+  {
+    const auto problems = Check(h, MiniContent());
+    ASSERT_TRUE(problems.empty()) << Describe(problems);
+  }
+  struct Case {
+    const char* what;
+    std::function<void(MiniContent&)> breakIt;
+    std::string file, path, words;
+  };
+  const Case cases[] = {
+      {"dangling level prefab",
+       [](MiniContent& c) { c.table["levelData"][0]["levelPrefab"] = "Nope"; }, "table.json",
+       "/levelData/0/levelPrefab", "'Nope'"},
+      {"dangling background", [](MiniContent& c) { c.table["levelData"][0]["bg"] = "BG_Gone"; },
+       "table.json", "/levelData/0/bg", "dangling"},
+      {"enemy track without its object", [](MiniContent& c) { c.level["children"].erase(4); },
+       "timeline.json", "/tracks/2/name", "'Enemy 1'"},
+      {"track binding nothing",
+       [](MiniContent& c) {
+         c.timeline["tracks"].push_back({{"name", "Camera Track"}, {"type", "Animation"}});
+       },
+       "timeline.json", "/tracks/3/name", "binds to no object"},
+      {"too many apples counted",
+       [](MiniContent& c) {
+         c.table["levelData"][0]["targetObjCount"] = {0, 2};
+       },
+       "table.json", "/levelData/0/targetObjCount/1", "holds 1"},
+      {"a candle in the prefab but not counted",
+       [](MiniContent& c) { c.level["children"].push_back(MiniContent::Item("C", "Candle")); },
+       "table.json", "/levelData/0/targetObjCount/2", "Candle"},
+      {"tip missing in one locale", [](MiniContent& c) { c.ko.erase("T2"); }, "table.json",
+       "/levelData/0/tips/1", "'ko'"},
+      {"only two tips",
+       [](MiniContent& c) {
+         c.table["levelData"][0]["tips"] = {"T1", "T2"};
+       },
+       "table.json", "/levelData/0/tips", "at least 3"},
+      {"a key in one locale only", [](MiniContent& c) { c.en["EXTRA"] = "x"; }, "locales.json",
+       "/locales/1", "'EXTRA'"},
+      {"hint without its weapon line",
+       [](MiniContent& c) { c.sword["children"][0]["name"] = "blade"; }, "swords/s1.prefab.json",
+       "/children", "\"weapon\""},
+      {"hint line of one point",
+       [](MiniContent& c) {
+         c.sword["children"][0]["components"][0]["positions"] = {{0, 0}};
+       },
+       "swords/s1.prefab.json", "/children/0/components/0/positions", "two points"},
+      {"missing hint sword", [](MiniContent& c) { c.table["levelData"][0]["hintKey"] = "s9"; },
+       "table.json", "/levelData/0/hintKey", "Prefab_Sword/s9.prefab"},
+      {"a star missing", [](MiniContent& c) { c.level["children"].erase(3); }, "level.json", "",
+       "STAR_3"},
+      {"unknown component in the prefab",
+       [](MiniContent& c) {
+         c.level["children"][0]["components"].push_back({{"type", "Zork"}});
+       },
+       "level.json", "", "Zork"},
+      {"a background that does not build",
+       [](MiniContent& c) {
+         c.background["components"] = {{{"type", "ShapeRenderer"}, {"colour", "#FFFFFF"}}};
+       },
+       "bg.json", "", "colour"},
+      {"no sword is ever made",
+       [](MiniContent& c) { c.timeline["tracks"][1]["markers"] = json::array(); }, "timeline.json",
+       "/tracks", "WeaponMakeMarker"},
+  };
+  for (const auto& k : cases) {
+    MiniContent c;
+    k.breakIt(c);
+    const auto problems = Check(h, c);
+    bool found = false;
+    for (const auto& p : problems)
+      found = found || (p.file == k.file && p.path == k.path &&
+                        p.message.find(k.words) != std::string::npos);
+    EXPECT_TRUE(found) << k.what << "; got:\n" << Describe(problems);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "play/LevelData.h"
+#include "play/LevelManager.h"
+#include "support/RunFixture.h"
+
+namespace {
+
+struct Outcome {
+  bool ended = false;
+  bool won = false;
+  int targetsAtStart = 0;
+  std::vector<std::string> errors;
+};
+
+// Plays shipped level `index` with the real character; `blade` > 0 puts a straight blade of that
+// length in the hand (along the hand's axis), 0 plays without a sword.
+Outcome Play(int index, float blade) {
+  testing_support::RunWorld w;
+  w.character->levelData = platform::AssetReference(std::string(LevelData::kAddress));
+  Outcome out;
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view message) {
+    if (level == platform::Debug::Level::Error) out.errors.emplace_back(message);
+  });
+  LevelManager::currentLevelData = *LevelData::Load()->Find(index);
+  if (blade > 0) w.GiveWeaponTemplate(blade);
+  w.StartRun(index);
+  LevelManager::OnGameOver = [&, previous = LevelManager::OnGameOver](bool won) {
+    out.won = won;
+    if (previous) previous(won);
+  };
+  if (!w.character->currentLevel.get()) out.errors.emplace_back("no level content placed");
+  w.h.RunFrames(2);
+  out.targetsAtStart = LevelManager::CheckLeftItem();
+  out.ended = w.RunUntilOver(60 * 30);
+  platform::Debug::SetListener(nullptr);
+  return out;
+}
+
+int LevelCount() {
+  testing_support::Harness h;
+  return static_cast<int>(LevelData::Load()->levelData.size());
+}
+
+// Every shipped level starts with the real character: its prefab is placed, its tracks bind
+// without a complaint, it registers as many targets as its record counts, and a run without a
+// sword comes to an end that is no win.
+TEST(ShippedLevelsRunTest, EveryLevelPlaysToAnEndWithoutASword) {
+  const int levels = LevelCount();
+  ASSERT_GT(levels, 0);
+  for (int i = 0; i < levels; ++i) {
+    const auto counts = [&] {
+      testing_support::Harness h;
+      return LevelData::Load()->Find(i)->targetObjCount;
+    }();
+    const Outcome o = Play(i, 0);
+    EXPECT_EQ(o.targetsAtStart, std::accumulate(counts.begin(), counts.end(), 0))
+        << "level " << i + 1;
+    EXPECT_TRUE(o.ended) << "level " << i + 1 << " never ends";
+    EXPECT_FALSE(o.won) << "level " << i + 1 << " is won without a sword";
+    for (const auto& e : o.errors) ADD_FAILURE() << "level " << i + 1 << ": " << e;
+  }
+}
+
+// A plain straight blade, short or as long as a full stroke, wins at most three levels in ten.
+TEST(ShippedLevelsRunTest, AStraightBladeFailsMostLevels) {
+  const int levels = LevelCount();
+  for (float length : {0.6f, 1.4f}) {
+    int won = 0;
+    for (int i = 0; i < levels; ++i) {
+      const Outcome o = Play(i, length);
+      EXPECT_TRUE(o.ended) << "level " << i + 1;
+      won += o.won;
+    }
+    EXPECT_LE(won * 10, levels * 3) << "blade " << length << " wins " << won << " of " << levels;
+  }
+}
+
+}  // namespace
