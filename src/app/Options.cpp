@@ -30,6 +30,7 @@ Options:
   --content DIR        the content directory (default: the content folder of the install)
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
+  --screenshot FILE    write a PNG of the last frame to FILE when the program ends
 )";
 }
 
@@ -61,6 +62,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--content", o.contentDir)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value("--scene", o.scene)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value("--screenshot", o.screenshot)) return std::nullopt;
     } else if (arg == "--frames") {
       std::string text;
       long long n = 0;

@@ -18,6 +18,7 @@ struct Options {
   std::string contentDir;
   std::string scene;  // start this scene address instead of the start scene
   std::optional<long long> frames;
+  std::string screenshot;         // write a PNG of the last frame here when the program ends
   std::vector<std::string> rest;  // arguments the sub-commands read themselves
 
   // Parses argv; on a bad command line returns nothing and sets `error`.

@@ -1,0 +1,204 @@
+#include "platform/render/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // the Android back key
+      return KeyCode::Escape;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    default:
+      return KeyCode::None;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
+                                           const std::string& title, std::string& error) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->width_ = logicalWidth;
+  w->height_ = logicalHeight;
+  // Fit the portrait frame into the usable part of the display.
+  int winW = logicalWidth, winH = logicalHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const float scale =
+        std::min({1.0f, 0.95f * usable.w / logicalWidth, 0.92f * usable.h / logicalHeight});
+    winW = std::max(90, static_cast<int>(logicalWidth * scale));
+    winH = std::max(160, static_cast<int>(logicalHeight * scale));
+  }
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW,
+                                winH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  w->renderer_ = SDL_CreateRenderer(
+      w->window_, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  w->vsync_ = w->renderer_ != nullptr;
+  if (!w->renderer_)
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!w->renderer_) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  w->target_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 logicalWidth, logicalHeight);
+  if (!w->target_) {
+    error = SDL_GetError();
+    return nullptr;  // the destructor releases what was made
+  }
+  SDL_RenderSetLogicalSize(w->renderer_, logicalWidth, logicalHeight);
+  w->backend_ = std::make_unique<SdlRenderBackend>(w->renderer_, w->target_);
+  Debug::Log(std::string("window: ") + std::to_string(winW) + "x" + std::to_string(winH) +
+             " renderer " + (SDL_GetRendererInfo(w->renderer_, &info) == 0 ? info.name : "?") +
+             (w->vsync_ ? " (vsync)" : ""));
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  backend_.reset();
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vector2 SdlWindow::WindowToLogical(float x, float y) const {
+  int outW = 0, outH = 0, winW = 0, winH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  // Window coordinates to output pixels (high-DPI), then undo the letterbox.
+  const float px = winW > 0 ? x * outW / winW : x, py = winH > 0 ? y * outH / winH : y;
+  const float scale = std::min(float(outW) / width_, float(outH) / height_);
+  const float offX = (outW - width_ * scale) * 0.5f, offY = (outH - height_ * scale) * 0.5f;
+  const float lx = scale > 0 ? (px - offX) / scale : px, ly = scale > 0 ? (py - offY) / scale : py;
+  return {lx, height_ - ly};
+}
+
+void SdlWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    InputEvent in;
+    switch (e.type) {
+      case SDL_QUIT:
+        in.type = InputEventType::Quit;
+        Input::Enqueue(in);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          in.type = InputEventType::FocusLost;
+          Input::Enqueue(in);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          in.type = InputEventType::FocusGained;
+          Input::Enqueue(in);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        in.type = InputEventType::FocusLost;
+        Input::Enqueue(in);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        in.type = InputEventType::FocusGained;
+        Input::Enqueue(in);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        in.key = MapKey(e.key.keysym.sym);
+        if (in.key == KeyCode::None) break;
+        in.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+        Input::Enqueue(in);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        in.type =
+            e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+        in.position = WindowToLogical(float(e.button.x), float(e.button.y));
+        Input::Enqueue(in);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        in.type = InputEventType::PointerMove;
+        in.position = WindowToLogical(float(e.motion.x), float(e.motion.y));
+        Input::Enqueue(in);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        int winW = 0, winH = 0;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        in.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                  : e.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                           : InputEventType::PointerMove;
+        in.pointerId = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+        in.isTouch = true;
+        in.position = WindowToLogical(e.tfinger.x * winW, e.tfinger.y * winH);
+        Input::Enqueue(in);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+double SdlWindow::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindow::Sleep(double seconds) {
+  if (seconds > 0) SDL_Delay(static_cast<uint32_t>(seconds * 1000));
+}
+
+void SdlWindow::Present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include "services/SoundManager.h"
+
+#include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentReflection.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneApi.h"
+#include "platform/core/StaticReset.h"
+
+PLATFORM_REGISTER_COMPONENT(SoundManager);
+
+namespace {
+void ResetSoundManager() { SoundManager::Reset(); }
+}  // namespace
+PLATFORM_STATIC_RESET(ResetSoundManager);
+
+void SoundManager::Reset() {
+  instance.reset();
+  isBgm_ = true;
+  isSfx_ = true;
+}
+
+void SoundManager::Awake() {
+  if (!audioSource) audioSource = gameObject().GetComponent<platform::AudioSource>();
+}
+
+SoundManager* SoundManager::Instance() {
+  if (instance) return instance.get();
+  auto op = platform::AssetStore::Instance().InstantiateAsync("SoundManager");
+  const platform::Ref<platform::GameObject>& object = op->WaitForCompletion();
+  if (!op->Succeeded() || !object) {
+    platform::Debug::LogError("SoundManager could not be created: " + op->error());
+    return nullptr;
+  }
+  platform::DontDestroyOnLoad(object.get());
+  SoundManager* manager = object->GetComponent<SoundManager>();
+  if (!manager) {
+    platform::Debug::LogError("the asset \"SoundManager\" has no SoundManager component");
+    return nullptr;
+  }
+  instance = manager;
+  return manager;
+}
+
+void SoundManager::PlaySfx(int id) {
+  if (!isSfx_ || !audioSource) return;
+  // An id outside the list is an authoring mistake; it plays nothing rather than crash.
+  if (id < 0 || id >= static_cast<int>(audioClips.size())) {
+    platform::Debug::LogWarning("sound effect " + std::to_string(id) + " is not in the clip list");
+    return;
+  }
+  if (audioClips[id].empty()) return;
+  if (auto clip = platform::AudioClip::Load(audioClips[id].address()))
+    audioSource->PlayOneShot(*clip);
+}
+
+void SoundManager::PlayBGM() {
+  if (!isBgm_ || !audioSource) return;
+  audioSource->loop = true;
+  audioSource->Play();
+}
+
+void SoundManager::StopBGM() {
+  if (audioSource) audioSource->Stop();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/assets/AssetReference.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// The one sound object: plays the background music (its audio source's own clip, looping) and
+// every sound effect, addressed by its index in `audioClips`, as overlapping one-shots on the
+// same source. Both obey the player's switches IsBgm and IsSfx.
+class SoundManager : public platform::Component {
+ public:
+  // The effect clips by effect id (an empty entry plays nothing).
+  std::vector<platform::AssetReference> audioClips;
+  platform::Ref<platform::AudioSource> audioSource;
+
+  // The sound object; on first use it is built from the asset "SoundManager" (waiting for it)
+  // and kept across scene loads for the rest of the process. Nullptr only when that asset is
+  // missing or broken (logged once per attempt).
+  static SoundManager* Instance();
+
+  // When IsSfx is on, plays audioClips[id] once over whatever is playing.
+  void PlaySfx(int id);
+  // When IsBgm is on, makes the source loop and starts it.
+  void PlayBGM();
+  void StopBGM();
+
+  // The player's switches. They belong to the player profile, which sets them when it loads and
+  // when the settings change; until then both are on.
+  static bool IsBgm() { return isBgm_; }
+  static bool IsSfx() { return isSfx_; }
+  static void SetBgm(bool on) { isBgm_ = on; }
+  static void SetSfx(bool on) { isSfx_ = on; }
+
+  static void Reset();
+
+  void Awake() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    platform::Component::Reflect(v);
+    v.Field("audioClips", audioClips);
+    v.Field("audioSource", audioSource);
+  }
+
+ private:
+  static inline platform::Ref<SoundManager> instance;
+  static inline bool isBgm_ = true;
+  static inline bool isSfx_ = true;
+};

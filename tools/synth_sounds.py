@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sound effects and music loop as small mono WAV files.
+
+Every clip is plain math (sine, square and noise voices with envelopes), so the sounds can be
+rebuilt and changed without any sound library. Run from the repository root:
+
+    python3 tools/synth_sounds.py            # writes content/sounds/*.wav
+
+The effect files are named after the effect id the game plays (sfx_07.wav is effect 7).
+"""
+
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sounds")
+
+
+def note(name):
+    """Frequency of a note name such as 'C5' or 'F#4'."""
+    names = {"C": 0, "C#": 1, "D": 2, "D#": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "G#": 8,
+             "A": 9, "A#": 10, "B": 11}
+    pitch, octave = name[:-1], int(name[-1])
+    return 440.0 * 2 ** ((names[pitch] + 12 * (octave - 4) - 9) / 12)
+
+
+def blank(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+def envelope(i, n, attack=0.005, release=0.05):
+    """Linear attack, exponential-ish decay to zero at the end."""
+    t = i / RATE
+    a = min(1.0, t / attack) if attack > 0 else 1.0
+    remaining = (n - i) / RATE
+    r = min(1.0, remaining / release) if release > 0 else 1.0
+    return a * r
+
+
+def add_tone(buf, start, seconds, freq, volume=0.5, shape="sine", decay=4.0, bend=0.0):
+    n = int(seconds * RATE)
+    s0 = int(start * RATE)
+    phase = 0.0
+    for i in range(n):
+        if s0 + i >= len(buf):
+            break
+        t = i / RATE
+        f = freq * (1 + bend * t / max(seconds, 1e-6))
+        phase += 2 * math.pi * f / RATE
+        if shape == "sine":
+            v = math.sin(phase)
+        elif shape == "square":
+            v = 1.0 if math.sin(phase) >= 0 else -1.0
+            v *= 0.5
+        elif shape == "triangle":
+            v = 2 / math.pi * math.asin(math.sin(phase))
+        else:
+            raise ValueError(shape)
+        buf[s0 + i] += v * volume * math.exp(-decay * t) * envelope(i, n)
+
+
+def add_noise(buf, start, seconds, volume=0.5, decay=20.0, smooth=0.0, seed=1):
+    rng = random.Random(seed)
+    n = int(seconds * RATE)
+    s0 = int(start * RATE)
+    last = 0.0
+    for i in range(n):
+        if s0 + i >= len(buf):
+            break
+        raw = rng.uniform(-1, 1)
+        last = smooth * last + (1 - smooth) * raw  # one-pole low-pass
+        buf[s0 + i] += last * volume * math.exp(-decay * i / RATE) * envelope(i, n, 0.002, 0.02)
+
+
+def write(name, buf, peak=0.8):
+    top = max(1e-9, max(abs(v) for v in buf))
+    scale = peak / top
+    path = os.path.join(OUT, name)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, v * scale)) * 32767)) for v in buf))
+    return path
+
+
+def effects():
+    clips = {}
+    # 2: an item just obtained: a bright rising arpeggio.
+    b = blank(0.45)
+    for k, n in enumerate(["C6", "E6", "G6", "C7"]):
+        add_tone(b, 0.07 * k, 0.3, note(n), 0.4, "triangle", decay=7)
+    clips[2] = b
+    # 3: a reward paid: two coin dings.
+    b = blank(0.4)
+    add_tone(b, 0.0, 0.2, note("B6"), 0.5, "sine", decay=14)
+    add_tone(b, 0.09, 0.3, note("E7"), 0.5, "sine", decay=10)
+    clips[3] = b
+    # 6: the failure screen: a falling minor line.
+    b = blank(0.8)
+    for k, n in enumerate(["G4", "D#4", "C4"]):
+        add_tone(b, 0.18 * k, 0.35 if k < 2 else 0.45, note(n), 0.45, "square", decay=3)
+    clips[6] = b
+    # 7: a target hit, a level starting: a punchy pop.
+    b = blank(0.2)
+    add_noise(b, 0, 0.05, 0.6, decay=60, smooth=0.3, seed=7)
+    add_tone(b, 0, 0.18, 520, 0.6, "sine", decay=18, bend=-0.5)
+    clips[7] = b
+    # 8: a weapon or enemy collides: a short knock.
+    b = blank(0.1)
+    add_noise(b, 0, 0.06, 0.7, decay=80, smooth=0.6, seed=8)
+    add_tone(b, 0, 0.09, 160, 0.6, "sine", decay=35)
+    clips[8] = b
+    # 9: the player's body is touched: a low buzz.
+    b = blank(0.35)
+    add_tone(b, 0, 0.33, 98, 0.5, "square", decay=4, bend=-0.2)
+    add_tone(b, 0, 0.33, 103, 0.3, "square", decay=4, bend=-0.2)
+    clips[9] = b
+    # 11: a device bursts: a noisy whoosh.
+    b = blank(0.35)
+    add_noise(b, 0, 0.34, 0.6, decay=8, smooth=0.85, seed=11)
+    add_tone(b, 0, 0.3, 300, 0.2, "sine", decay=6, bend=-0.6)
+    clips[11] = b
+    # 12: a target enemy's second hit: a squishy drop.
+    b = blank(0.25)
+    add_tone(b, 0, 0.22, 420, 0.6, "triangle", decay=10, bend=-0.7)
+    add_noise(b, 0, 0.04, 0.3, decay=70, smooth=0.5, seed=12)
+    clips[12] = b
+    # 13: a weapon or enemy receives a hit: a metallic clang (inharmonic partials).
+    b = blank(0.4)
+    for f, v in [(880, 0.4), (1390, 0.3), (2210, 0.2), (3170, 0.12)]:
+        add_tone(b, 0, 0.38, f, v, "sine", decay=9)
+    add_noise(b, 0, 0.02, 0.4, decay=120, seed=13)
+    clips[13] = b
+    # 18: a target item's second hit: a juicy splat.
+    b = blank(0.22)
+    add_noise(b, 0, 0.2, 0.6, decay=22, smooth=0.75, seed=18)
+    add_tone(b, 0, 0.12, 240, 0.4, "sine", decay=25, bend=-0.4)
+    clips[18] = b
+    # 19: the stroke is being drawn: a soft pencil scratch.
+    b = blank(0.14)
+    add_noise(b, 0, 0.13, 0.4, decay=12, smooth=0.2, seed=19)
+    clips[19] = b
+    return clips
+
+
+def music():
+    """A 4.8-second loop at 100 beats per minute: bass, chords and a little tune."""
+    beat = 0.6
+    bars = [("C3", ["C4", "E4", "G4"]), ("A2", ["A3", "C4", "E4"]),
+            ("F2", ["F3", "A3", "C4"]), ("G2", ["G3", "B3", "D4"])]
+    b = blank(beat * 8)
+    for k, (bass, chord) in enumerate(bars):
+        start = k * 2 * beat
+        add_tone(b, start, 2 * beat - 0.02, note(bass), 0.35, "triangle", decay=1.2)
+        for j in range(4):
+            add_tone(b, start + j * beat / 2, beat / 2 - 0.01, note(chord[j % 3]) * 2, 0.12,
+                     "sine", decay=5)
+    tune = ["E5", "G5", "A5", "G5", "E5", "D5", "C5", "D5"]
+    for k, n in enumerate(tune):
+        add_tone(b, k * beat, beat * 0.9, note(n), 0.18, "triangle", decay=2.5)
+    return b
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    written = []
+    for sid, buf in sorted(effects().items()):
+        written.append(write("sfx_%02d.wav" % sid, buf))
+    written.append(write("music_loop.wav", music(), peak=0.6))
+    for p in written:
+        print(os.path.relpath(p), os.path.getsize(p), "bytes")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
