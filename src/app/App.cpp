@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "flow/StateDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/Audio.h"
@@ -166,6 +167,7 @@ int App::Run(const Options& options) {
           window ? window->ReadFrame()
                  : render->CaptureScreen(platform::Screen::width(), platform::Screen::height()));
     }
+    if (options.dumpState) std::cout << StateDump::Json().dump() << std::endl;
     if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
   }
   // Sounds stop before the device closes; the window goes last.

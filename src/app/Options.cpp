@@ -31,6 +31,7 @@ Options:
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
   --screenshot FILE    write a PNG of the last frame to FILE when the program ends
+  --dump-state         on exit, print the game flow's state as one JSON line
 )";
 }
 
@@ -64,6 +65,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--scene", o.scene)) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value("--screenshot", o.screenshot)) return std::nullopt;
+    } else if (arg == "--dump-state") {
+      o.dumpState = true;
     } else if (arg == "--frames") {
       std::string text;
       long long n = 0;

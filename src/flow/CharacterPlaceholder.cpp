@@ -1,0 +1,5 @@
+#include "flow/CharacterPlaceholder.h"
+
+#include "platform/assets/ComponentReflection.h"
+
+PLATFORM_REGISTER_COMPONENT(CharacterPlaceholder);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Event.h"
+
+// The calls the game flow makes into subsystems that are built apart from it. Each slot is
+// empty (the call does nothing) until its subsystem fills it in where the subsystem starts;
+// the comment names who fills it. Tests fill them to watch the calls.
+struct FlowHooks {
+  // Sound (SoundManager): initialise, one-shot effect by id, start the background music.
+  std::function<void()> soundInit;
+  std::function<void(int id)> playEffect;
+  std::function<void()> playMusic;
+  // Level objects (WallHitParticle.Init) and motion selection (MotionSelector.Init).
+  std::function<void()> wallHitInit;
+  std::function<void()> motionInit;
+  // Ad manager (ADManager) initialisation.
+  std::function<void()> adInit;
+  // Analytics (AnalyticsEventManager): start-up, Ready(level, EventType.Play),
+  // BuyReward(EventType.Gold, id), AfterFirstGold(id).
+  std::function<void()> analyticsInit;
+  std::function<void(int level)> analyticsReadyPlay;
+  std::function<void(const std::string& id)> analyticsBuyRewardGold;
+  std::function<void(const std::string& id)> analyticsAfterFirstGold;
+  // Level-result reporting (APIManager.LoadEvent): load the queued level logs.
+  std::function<void()> loadLevelLog;
+  // Local reminders (LocalPush): cancel ids 1 to 7; register them again.
+  std::function<void()> remindersClear;
+  std::function<void()> remindersRegister;
+  // Stage select (StageLabel.OnStageChanged, StageList.lastOpenStage): a new last open stage.
+  std::function<void(int lastOpenStage)> stageChanged;
+  // Shop screens (ShopMenu.SelectTab).
+  std::function<void(int tab)> shopSelectTab;
+
+  // Localisation: the text of a key in the selected locale (without it the key itself).
+  std::function<std::string(const std::string& key)> localize;
+
+  // Raised by the localisation system when the selected locale changes.
+  platform::Event<const std::string&> localeChanged;
+
+  static FlowHooks& Get();
+  static void Reset();
+};
+
+// Calls a hook slot when it is filled.
+template <class F, class... Args>
+void CallHook(const F& slot, Args&&... args) {
+  if (slot) slot(std::forward<Args>(args)...);
+}

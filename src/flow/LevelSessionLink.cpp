@@ -1,0 +1,26 @@
+#include "flow/LevelSessionLink.h"
+
+#include "flow/StandInLevelSession.h"
+#include "platform/core/StaticReset.h"
+
+namespace {
+
+std::unique_ptr<LevelSessionLink>& Installed() {
+  static std::unique_ptr<LevelSessionLink> session;
+  return session;
+}
+
+void ResetLevelSessionLink() { Installed().reset(); }
+PLATFORM_STATIC_RESET(ResetLevelSessionLink);
+
+}  // namespace
+
+LevelSessionLink& LevelSessionLink::Current() {
+  auto& session = Installed();
+  if (!session) session = std::make_unique<StandInLevelSession>();
+  return *session;
+}
+
+void LevelSessionLink::SetCurrent(std::unique_ptr<LevelSessionLink> session) {
+  Installed() = std::move(session);
+}

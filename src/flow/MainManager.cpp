@@ -1,0 +1,471 @@
+#include "flow/MainManager.h"
+
+#include "flow/CharacterLink.h"
+#include "flow/FlowHooks.h"
+#include "flow/LevelSessionLink.h"
+#include "flow/StateHelper.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentReflection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Debug.h"
+#include "platform/core/SceneApi.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/services/ApplicationService.h"
+#include "profile/PlayerData.h"
+#include "screens/DescriptionPopup.h"
+#include "services/InAppReviewManager.h"
+
+PLATFORM_REGISTER_COMPONENT(MainManager);
+
+platform::Ref<MainManager> MainManager::instance;
+std::function<void()> MainManager::pressBack;
+bool MainManager::isBlockBack = false;
+
+namespace {
+
+// The time scale saved by the last TimeScale set.
+float savedTimeScale = 1;
+
+constexpr int kLevelWithReview = 9;
+
+void ResetMainManagerStatics() { MainManager::ResetStatics(); }
+PLATFORM_STATIC_RESET(ResetMainManagerStatics);
+
+}  // namespace
+
+void MainManager::ResetStatics() {
+  instance.reset();
+  pressBack = nullptr;
+  isBlockBack = false;
+  savedTimeScale = 1;
+}
+
+// ---- time scale ----
+
+float MainManager::TimeScale() { return platform::Time::timeScale(); }
+
+void MainManager::TimeScale(float value) {
+  savedTimeScale = platform::Time::timeScale();
+  platform::Time::SetTimeScale(value);
+}
+
+void MainManager::RestoreTimeScale() { platform::Time::SetTimeScale(savedTimeScale); }
+
+// ---- lifecycle ----
+
+CharacterLink* MainManager::character() const {
+  if (!characterControl) return nullptr;
+  for (auto& c : characterControl->components())
+    if (auto* link = dynamic_cast<CharacterLink*>(c.get())) return link;
+  return nullptr;
+}
+
+void MainManager::Awake() {
+  instance = this;
+  auto& hooks = FlowHooks::Get();
+  auto& profile = PlayerData::Instance();
+  profile.Init();
+  CallHook(hooks.soundInit);
+  CallHook(hooks.wallHitInit);
+  CallHook(hooks.motionInit);
+  CallHook(hooks.adInit);
+
+  PrologueCheck();
+  UpdateIconGroup();
+  CallHook(hooks.loadLevelLog);
+
+  CallHook(hooks.remindersClear);
+  if (profile.IsPush) CallHook(hooks.remindersRegister);
+
+  for (int i = 0; i < 4 && i < static_cast<int>(canvasScene.size()); ++i)
+    if (canvasScene[i]) canvasScene[i]->SetActive(false);
+  CharacterLink* link = character();
+  maxLevel = link ? link->levelCount() : 0;
+  if (dailyMark) dailyMark->SetActive(false);
+  currentLevel = profile.LastOpenStage;
+}
+
+void MainManager::OnEnable() {
+  skinListener_ = PlayerData::onSkinChange.Add([this] { OnSkinChange(); });
+  localeListener_ = FlowHooks::Get().localeChanged.Add(
+      [this](const std::string& locale) { OnSelectedLocaleChanged(locale); });
+}
+
+void MainManager::OnDisable() {
+  PlayerData::onSkinChange.Remove(skinListener_);
+  FlowHooks::Get().localeChanged.Remove(localeListener_);
+}
+
+void MainManager::OnDestroy() {
+  if (instance == this) instance.reset();
+}
+
+void MainManager::Start() {
+  ChangeState(isPrologue ? State::Prologue : State::Main);
+  OnSkinChange();
+  if (!isPrologue) {
+    if (CehckDailyReward()) {
+      AddPopup(Popup::DailyReward);
+      startRewardCount += 1;
+    }
+    if (CheckVipShow()) {
+      OpenPopup(Popup::Vip);
+      PlayerData::Instance().lastVipShow = platform::Clock::Current().Now();
+    }
+    if (startRewardCount > 0) OpenPopup();
+  }
+  CallHook(FlowHooks::Get().playMusic);
+}
+
+void MainManager::Update() {
+  // The back key acts when it is released.
+  for (const auto& e : platform::Input::frameEvents())
+    if (e.type == platform::InputEventType::KeyUp && e.key == platform::KeyCode::Escape) BackKey();
+}
+
+void MainManager::OnApplicationPause(bool paused) {
+  if (!paused || currentState_ != State::InGame || !popupStack.empty()) return;
+  if (LevelSessionLink::Current().isGameOver()) return;
+  OpenPopup(Popup::Pause);
+}
+
+void MainManager::PrologueCheck() {
+  isPrologue = PlayerData::Instance().GetInventoryItem("prologue") == nullptr;
+  if (!isPrologue) return;
+  SetPrologueRenderers(false);
+  if (prologueGo) prologueGo->SetActive(true);
+}
+
+// ---- state ----
+
+void MainManager::SetCanvases(bool c0, bool c1, bool c2, bool c3, bool c4) {
+  const bool on[5] = {c0, c1, c2, c3, c4};
+  for (int i = 0; i < 5 && i < static_cast<int>(canvasScene.size()); ++i)
+    if (canvasScene[i]) canvasScene[i]->SetActive(on[i]);
+}
+
+void MainManager::ChangeState(State state) {
+  const State previous = currentState_;
+  ClosePopup();
+  if (animCurrentTab) animCurrentTab->SetTrigger("Normal");
+  switch (state) {
+    case State::Main: {
+      SetCanvases(true, false, false, false, true);
+      TimeScale(1);
+      UpdateIconGroup();
+      SetBGMain();
+      if (CharacterLink* link = character()) {
+        link->Retry();
+        link->PlayAnimation(0, "basic/idle_01", true);
+      }
+      SelectTab(animTabMain);
+      CehckDailyReward();
+      if (previous == State::InGameReady || previous == State::InGame ||
+          previous == State::InGameResult || previous == State::Prologue)
+        OpenPopup(Popup::StageList);
+      pressBack = nullptr;
+      break;
+    }
+    case State::Shop:
+      SetCanvases(false, true, false, false, true);
+      SelectTab(animTabShop);
+      break;
+    case State::Character:
+      SetCanvases(false, false, true, false, true);
+      SelectTab(animTabCharacter);
+      break;
+    case State::InGameReady:
+      SetBG(currentLevel);
+      SetCanvases(false, false, false, false, false);
+      OpenPopup(Popup::Ready);
+      break;
+    case State::InGame:
+      SetCanvases(false, false, false, true, false);
+      break;
+    case State::InGameResult:
+    case State::Prologue:
+      SetCanvases(false, false, false, false, false);
+      break;
+  }
+  currentState_ = state;
+}
+
+void MainManager::SelectTab(const platform::Ref<platform::Animator>& tab) {
+  animCurrentTab = tab;
+  if (tab) tab->SetTrigger("Selected");
+}
+
+void MainManager::SetPrologueRenderers(bool enabled) {
+  for (auto& renderer : prologueRenderer)
+    if (renderer) renderer->setEnabled(enabled);
+}
+
+// ---- popup slot ----
+
+platform::AssetReference MainManager::PopupAsset(Popup popup) const {
+  const int i = static_cast<int>(popup) - 1;
+  if (i < 0 || i >= static_cast<int>(popupRefs.size())) return {};
+  return popupRefs[i];
+}
+
+void MainManager::OpenPopup(Popup popup) {
+  const auto asset = PopupAsset(popup);
+  if (popup != Popup::Description && currentPopup == asset) return;
+  // Only the slot is emptied here: opening the queued popup too would leave one of the two on
+  // screen with nothing holding it. A queued popup waits until this one closes.
+  CloseSlot(false);
+  if (asset.empty()) {
+    platform::Debug::LogWarning("popup " + std::string(PopupName(popup)) + " has no asset");
+    return;
+  }
+  platform::GameObject* go = nullptr;
+  try {
+    go = platform::AssetStore::Instance().Instantiate(asset.address(), popupCanvas.get());
+  } catch (const std::exception& e) {
+    platform::Debug::LogError("popup " + std::string(PopupName(popup)) +
+                              " failed to open: " + e.what());
+    return;
+  }
+  currentPopup = asset;
+  currentPopupGo = go;
+  currentPopupIdx = popup;
+}
+
+void MainManager::OpenPopup() {
+  if (popupStack.empty()) return;
+  const Popup next = popupStack.back();
+  popupStack.pop_back();
+  OpenPopup(next);
+}
+
+void MainManager::ClosePopup() { CloseSlot(true); }
+
+void MainManager::CloseSlot(bool showNext) {
+  if (currentState_ == State::Shop || currentState_ == State::Character)
+    pressBack = [] {
+      if (instance) instance->ChangeState(State::Main);
+    };
+  if (currentPopupIdx == Popup::Pause || currentPopupIdx == Popup::Shop_Play) {
+    RestoreTimeScale();
+    currentPopupIdx = Popup::None;
+  }
+  if (auto* go = currentPopupGo.get())
+    if (!platform::AssetStore::Instance().ReleaseInstance(go)) platform::Destroy(go);
+  currentPopup = {};
+  currentPopupGo.reset();
+  if (showNext && !popupStack.empty()) OpenPopup();
+}
+
+// ---- overlays ----
+
+void MainManager::OpenOverlay(OverlayHandle& handle, const platform::AssetReference& asset) {
+  if (handle.IsValid()) return;
+  if (asset.empty()) return;
+  handle.Start(asset, popupCanvas2.get());
+}
+
+void MainManager::OpenNotEnoughGold() { OpenOverlay(NotEnoughPopupHandle, notEnoughGoldPopup); }
+void MainManager::OpenNotHandPopup() { OpenOverlay(NotHandPopupHandle, NotHandPopup); }
+void MainManager::OpenInGameHintShop() {
+  OpenOverlay(InGameHintHandle, PopupAsset(Popup::HintShop));
+}
+void MainManager::OpenInGameGoldShop() {
+  OpenOverlay(InGameShopHandle, PopupAsset(Popup::Shop_Play));
+}
+void MainManager::OpenTutorial() { OpenOverlay(TutorialHandle, currentTutorial); }
+void MainManager::CloseTutorial() { TutorialHandle.Release(); }
+
+// ---- back key ----
+
+void MainManager::BackKey() {
+  if (isPrologue || isBlockBack) return;
+  if (TutorialHandle.IsValid()) {
+    currentTutorial = {};
+    TutorialHandle.Release();
+    return;
+  }
+  if (InGameShopHandle.IsValid()) {
+    InGameShopHandle.Release();
+    return;
+  }
+  if (InGameHintHandle.IsValid()) {
+    InGameHintHandle.Release();
+    return;
+  }
+  if (pressBack) {
+    auto action = std::move(pressBack);
+    pressBack = nullptr;
+    action();
+    return;
+  }
+  if (currentState_ == State::InGame) {
+    if (!popupStack.empty()) return;
+    auto& session = LevelSessionLink::Current();
+    if (session.isGameOver()) return;
+    if (session.isPreview())
+      StateHelper::RetryStatic();
+    else
+      OpenPopup(Popup::Pause);
+    return;
+  }
+  if (currentState_ == State::Main) OpenQuitGame();
+}
+
+void MainManager::OpenQuitGame() {
+  DescriptionPopup::popupType = DescriptionPopupType::EXIT_GAME;
+  DescriptionPopup::onYes = [] {
+    DescriptionPopup::onYes = nullptr;
+    DescriptionPopup::onNo = nullptr;
+    platform::ApplicationService::Current().Quit();
+  };
+  DescriptionPopup::onNo = [] {
+    DescriptionPopup::onYes = nullptr;
+    DescriptionPopup::onNo = nullptr;
+    if (instance) instance->ClosePopup();
+  };
+  OpenPopup(Popup::Description);
+}
+
+// ---- level actions ----
+
+void MainManager::GameStart() {
+  if (currentLevel == kLevelWithReview) InAppReviewManager::Init();
+  auto& hooks = FlowHooks::Get();
+  CallHook(hooks.playEffect, 7);
+  CallHook(hooks.analyticsReadyPlay, currentLevel);
+  ClosePopup();
+  ChangeState(State::InGame);
+  auto& session = LevelSessionLink::Current();
+  session.SetCurrentLevelData(currentLevel);
+  session.Init(false);
+  if (CharacterLink* link = character()) link->CreateTimeLine(currentLevel);
+}
+
+void MainManager::GameStartPreview() {
+  ClosePopup();
+  ChangeState(State::InGame);
+  auto& session = LevelSessionLink::Current();
+  session.SetCurrentLevelData(currentLevel);
+  session.Init(true);
+  if (CharacterLink* link = character()) link->CreateTimeLine(currentLevel);
+}
+
+void MainManager::Retry() {
+  auto& session = LevelSessionLink::Current();
+  if (!session.isPreview()) session.SetRetryCount(session.RetryCount() + 1);
+  ClosePopup();
+  ChangeState(State::InGameReady);
+  if (CharacterLink* link = character()) link->Retry();
+}
+
+void MainManager::NextLevel() {
+  ClosePopup();
+  const bool pastLast = currentLevel + 1 > maxLevel - 1;
+  if (!pastLast) currentLevel += 1;
+  auto& profile = PlayerData::Instance();
+  if (profile.LastOpenStage < currentLevel) {
+    profile.LastOpenStage = currentLevel;
+    CallHook(FlowHooks::Get().stageChanged, currentLevel);
+    profile.Save();
+  }
+  ChangeState(pastLast ? State::Main : State::InGameReady);
+  if (CharacterLink* link = character()) link->Retry();
+}
+
+// ---- backgrounds ----
+
+void MainManager::LoadBackground(const platform::AssetReference& asset) {
+  bgOp_ = platform::AssetStore::Instance().InstantiateAsync(asset.address(), bgRoot.get());
+  auto* op = bgOp_.get();
+  platform::Ref<MainManager> self(this);
+  bgOp_->Completed.Add([self, op](auto& done) {
+    platform::GameObject* go = done.Result().get();
+    // A background replaced while it was loading (or outliving the controller) is not kept.
+    MainManager* me = self.get();
+    if (!me || me->bgOp_.get() != op) {
+      if (go && !platform::AssetStore::Instance().ReleaseInstance(go)) platform::Destroy(go);
+      return;
+    }
+    me->bgOp_.reset();
+    if (done.Succeeded() && go) me->currentBG = go;
+  });
+}
+
+void MainManager::SetBG(int level) {
+  if (auto* bg = currentBG.get()) platform::Destroy(bg);
+  currentBG.reset();
+  bgOp_.reset();
+  if (level < 0) return;
+  CharacterLink* link = character();
+  const auto asset = link ? link->levelBackground(level) : platform::AssetReference();
+  if (!asset.RuntimeKeyIsValid()) return;
+  LoadBackground(asset);
+}
+
+void MainManager::SetBGMain() {
+  if (auto* bg = currentBG.get()) platform::Destroy(bg);
+  currentBG.reset();
+  bgOp_.reset();
+  if (!mainBG.RuntimeKeyIsValid()) return;
+  LoadBackground(mainBG);
+}
+
+// ---- prologue ----
+
+void MainManager::PrologueEnd() {
+  if (!isPrologue) return;
+  SetPrologueRenderers(true);
+  currentLevel = 0;
+  isPrologue = false;
+  ChangeState(State::InGameReady);
+  StartCoroutine(DeactivatePrologueLater());
+}
+
+void MainManager::PrologueEndStatic() {
+  if (instance) instance->PrologueEnd();
+}
+
+platform::Coroutine MainManager::DeactivatePrologueLater() {
+  co_await platform::Wait::Seconds(1);
+  if (prologueGo) prologueGo->SetActive(false);
+}
+
+// ---- badges, skin, locale ----
+
+void MainManager::UpdateIconGroup() {
+  const auto now = platform::Clock::Current().Now();
+  const bool show = PlayerData::Instance().lastShop200.AddDays(1) <= now;
+  for (auto& mark : shop200_mark)
+    if (mark) mark->SetActive(show);
+}
+
+bool MainManager::CehckDailyReward() {
+  const bool due =
+      PlayerData::Instance().lastDailyReward.Date() < platform::Clock::Current().Today();
+  if (due && dailyMark) dailyMark->SetActive(true);
+  return due;
+}
+
+bool MainManager::CheckVipShow() {
+  return startRewardCount == 0 &&
+         PlayerData::Instance().lastVipShow.Date() < platform::Clock::Current().Today();
+}
+
+void MainManager::OnSkinChange() {
+  auto& profile = PlayerData::Instance();
+  const int pos = profile.SelectedSkin;
+  if (pos < 0 || pos >= static_cast<int>(profile.inventory.size())) return;
+  if (!profile.shopDataList) return;
+  const ShopData* shop = profile.shopDataList->FindShopData(profile.inventory[pos].Id);
+  if (!shop || shop->item_value.empty()) return;
+  if (CharacterLink* link = character()) link->SetSkin(shop->item_value.front());
+}
+
+void MainManager::OnSelectedLocaleChanged(const std::string&) {
+  if (!PlayerData::Instance().IsPush) return;
+  auto& hooks = FlowHooks::Get();
+  CallHook(hooks.remindersClear);
+  CallHook(hooks.remindersRegister);
+}

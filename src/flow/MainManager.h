@@ -1,0 +1,171 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/OverlayHandle.h"
+#include "flow/Popup.h"
+#include "flow/State.h"
+#include "platform/assets/AssetOperation.h"
+#include "platform/assets/AssetReference.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Animator.h"
+
+class CharacterLink;
+
+// The single controller of the main scene: the top-level state, the popup slot and its queue,
+// the overlays above it, the back key, the time scale, the backgrounds, the start-up sequence
+// (prologue, daily and VIP reward popups) and the level actions. Screens reach it through
+// `instance`.
+class MainManager final : public platform::Component {
+ public:
+  // ---- scene fields ----
+  // Screen roots: 0 main menu, 1 shop, 2 character, 3 in-game HUD, 4 the bottom tab bar.
+  std::vector<platform::Ref<platform::GameObject>> canvasScene;
+  // The tab buttons' animators (triggers "Selected" and "Normal").
+  platform::Ref<platform::Animator> animTabMain, animTabShop, animTabCharacter;
+  // One popup asset per Popup value, at position value - 1.
+  std::vector<platform::AssetReference> popupRefs;
+  platform::AssetReference notEnoughGoldPopup, NotHandPopup;
+  platform::AssetReference mainBG;
+  platform::Ref<platform::GameObject> bgRoot;
+  // Parent of the popup slot; parent of the overlays (drawn above it).
+  platform::Ref<platform::GameObject> popupCanvas, popupCanvas2;
+  // The character; its component implements CharacterLink.
+  platform::Ref<platform::GameObject> characterControl;
+  platform::Ref<platform::GameObject> weaponPreview, uiCamera, uiFxCamera, cameraFix;
+  platform::Ref<platform::GameObject> dailyMark;
+  std::vector<platform::Ref<platform::GameObject>> shop200_mark;
+  platform::Ref<platform::GameObject> prologueGo;
+  // Renderers hidden while the prologue plays.
+  std::vector<platform::Ref<platform::Renderer>> prologueRenderer;
+
+  // ---- run-time state ----
+  State currentState() const { return currentState_; }
+  void currentState(State value) { ChangeState(value); }
+  int currentLevel = 0;
+  int maxLevel = 0;
+  platform::AssetReference currentPopup;
+  platform::Ref<platform::GameObject> currentPopupGo;
+  Popup currentPopupIdx = Popup::None;
+  // Popups waiting to be shown, last in first out.
+  std::vector<Popup> popupStack;
+  OverlayHandle NotEnoughPopupHandle, NotHandPopupHandle, InGameHintHandle, InGameShopHandle,
+      TutorialHandle;
+  // The tutorial overlay to show next (set by the ready and failure screens).
+  platform::AssetReference currentTutorial;
+  platform::Ref<platform::GameObject> currentBG;
+  platform::Ref<platform::Animator> animCurrentTab;
+  bool isPrologue = false;
+  int startRewardCount = 0;
+
+  // ---- process-wide ----
+  static platform::Ref<MainManager> instance;
+  // The back-key action: one slot, last writer wins, consumed once by the back key.
+  static std::function<void()> pressBack;
+  // While set the back key is ignored.
+  static bool isBlockBack;
+  // Reading gives the engine's time scale; setting saves the current one first.
+  static float TimeScale();
+  static void TimeScale(float value);
+  static void RestoreTimeScale();
+
+  // ---- operations ----
+  void ChangeState(State state);
+  void ChangeState(int state) { ChangeState(static_cast<State>(state)); }
+  void OpenPopup(Popup popup);
+  void OpenPopup(int popup) { OpenPopup(static_cast<Popup>(popup)); }
+  // Pops the next queued popup, if any, and shows it.
+  void OpenPopup();
+  void AddPopup(Popup popup) { popupStack.push_back(popup); }
+  void ClosePopup();
+  void OpenHome() { ChangeState(State::Main); }
+  void GameStart();
+  void GameStartPreview();
+  void Retry();
+  void NextLevel();
+  void SetBG(int level);
+  void SetBGMain();
+  int CheckMaxLevel(int level) const { return level < maxLevel ? level : maxLevel; }
+  void OpenNotEnoughGold();
+  void OpenNotHandPopup();
+  void OpenInGameHintShop();
+  void OpenInGameGoldShop();
+  void OpenTutorial();
+  void CloseTutorial();
+  void OpenQuitGame();
+  void PrologueEnd();
+  static void PrologueEndStatic();
+  void UpdateIconGroup();
+  // True when the daily reward is due (its date is before today); switches the badge on then.
+  bool CehckDailyReward();
+  // True when no start-up popup is queued and the VIP popup was not shown today.
+  bool CheckVipShow();
+  void OnSkinChange();
+  void OnSelectedLocaleChanged(const std::string& locale);
+  // The back key was released.
+  void BackKey();
+
+  // The character behind `characterControl`, or nullptr.
+  CharacterLink* character() const;
+
+  // ---- component hooks ----
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  template <class V>
+  void Reflect(V& v) {
+    platform::Component::Reflect(v);
+    v.Field("canvasScene", canvasScene);
+    v.Field("animTabMain", animTabMain);
+    v.Field("animTabShop", animTabShop);
+    v.Field("animTabCharacter", animTabCharacter);
+    v.Field("popupRefs", popupRefs);
+    v.Field("notEnoughGoldPopup", notEnoughGoldPopup);
+    v.Field("NotHandPopup", NotHandPopup);
+    v.Field("mainBG", mainBG);
+    v.Field("bgRoot", bgRoot);
+    v.Field("popupCanvas", popupCanvas);
+    v.Field("popupCanvas2", popupCanvas2);
+    v.Field("characterControl", characterControl);
+    v.Field("weaponPreview", weaponPreview);
+    v.Field("uiCamera", uiCamera);
+    v.Field("uiFxCamera", uiFxCamera);
+    v.Field("cameraFix", cameraFix);
+    v.Field("dailyMark", dailyMark);
+    v.Field("shop200_mark", shop200_mark);
+    v.Field("prologueGo", prologueGo);
+    v.Field("prologueRenderer", prologueRenderer);
+  }
+
+  static void ResetStatics();
+
+ private:
+  void PrologueCheck();
+  // Empties the slot; `showNext` then opens the next queued popup.
+  void CloseSlot(bool showNext);
+  void SetCanvases(bool c0, bool c1, bool c2, bool c3, bool c4);
+  void SelectTab(const platform::Ref<platform::Animator>& tab);
+  void SetPrologueRenderers(bool enabled);
+  void LoadBackground(const platform::AssetReference& asset);
+  void OpenOverlay(OverlayHandle& handle, const platform::AssetReference& asset);
+  platform::AssetReference PopupAsset(Popup popup) const;
+  platform::Coroutine DeactivatePrologueLater();
+
+  State currentState_ = State::Main;
+  std::shared_ptr<platform::AssetOperation<platform::Ref<platform::GameObject>>> bgOp_;
+  std::vector<platform::ListenerId> listeners_;
+  platform::ListenerId skinListener_ = 0;
+  platform::ListenerId localeListener_ = 0;
+};

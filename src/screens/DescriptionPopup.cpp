@@ -1,0 +1,49 @@
+#include "screens/DescriptionPopup.h"
+
+#include "flow/MainManager.h"
+#include "platform/assets/ComponentReflection.h"
+#include "platform/core/StaticReset.h"
+
+PLATFORM_REGISTER_COMPONENT(DescriptionPopup);
+
+DescriptionPopupType DescriptionPopup::popupType = DescriptionPopupType::SAVE_COMPLETE;
+std::function<void()> DescriptionPopup::onOk;
+std::function<void()> DescriptionPopup::onYes;
+std::function<void()> DescriptionPopup::onNo;
+platform::Ref<DescriptionPopup> DescriptionPopup::Instance;
+
+void ResetDescriptionPopupStatics() { DescriptionPopup::ResetStatics(); }
+PLATFORM_STATIC_RESET(ResetDescriptionPopupStatics);
+
+void DescriptionPopup::ResetStatics() {
+  popupType = DescriptionPopupType::SAVE_COMPLETE;
+  onOk = nullptr;
+  onYes = nullptr;
+  onNo = nullptr;
+  Instance.reset();
+}
+
+void DescriptionPopup::OnEnable() {
+  Instance = this;
+  const int shown = static_cast<int>(popupType);
+  for (int i = 0; i < static_cast<int>(popups.size()); ++i)
+    if (popups[i]) popups[i]->SetActive(i == shown);
+  // The back key answers the notice the way its safe button does.
+  switch (popupType) {
+    case DescriptionPopupType::LOAD_CHECK:
+    case DescriptionPopupType::EXIT_GAME:
+    case DescriptionPopupType::GOTO_MAIN:
+      MainManager::pressBack = [] { Run(onNo); };
+      break;
+    case DescriptionPopupType::LOADING:
+      MainManager::pressBack = nullptr;
+      break;
+    default:
+      MainManager::pressBack = [] { Run(onOk); };
+      break;
+  }
+}
+
+void DescriptionPopup::OnDisable() {
+  if (Instance == this) Instance.reset();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "screens/DescriptionPopupType.h"
+
+// The confirmation / notice popup (its panels and buttons are content). A caller sets
+// `popupType` and the actions it needs, then opens Popup::Description; each action clears the
+// static actions it used before it runs. Shown, it gives the back key the safe answer.
+class DescriptionPopup final : public platform::Component {
+ public:
+  static DescriptionPopupType popupType;
+  static std::function<void()> onOk, onYes, onNo;
+  // The popup while shown.
+  static platform::Ref<DescriptionPopup> Instance;
+
+  // One panel per DescriptionPopupType value.
+  std::vector<platform::Ref<platform::GameObject>> popups;
+
+  // The buttons of the shown panel.
+  void Ok() { Run(onOk); }
+  void Yes() { Run(onYes); }
+  void No() { Run(onNo); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    platform::Component::Reflect(v);
+    v.Field("popups", popups);
+  }
+
+  static void ResetStatics();
+
+ private:
+  static void Run(const std::function<void()>& action) {
+    if (auto copy = action) copy();
+  }
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "flow/CharacterPlaceholder.h"
+#include "flow/FlowHooks.h"
+#include "flow/LevelSessionLink.h"
+#include "flow/MainManager.h"
+#include "flow/StandInLevelSession.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/services/RecordingApplicationService.h"
+#include "profile/PlayerData.h"
+#include "support/Harness.h"
+
+namespace flow_test {
+
+// The shipped main scene on a fresh profile, with a recording application service and the
+// stand-in level session. `Boot` loads the scene and runs its first frame.
+class MainSceneFixture : public ::testing::Test {
+ protected:
+  MainSceneFixture() {
+    auto app = std::make_unique<platform::RecordingApplicationService>();
+    quits = app.get();
+    platform::ApplicationService::SetCurrent(std::move(app));
+    auto stand = std::make_unique<StandInLevelSession>();
+    session = stand.get();
+    LevelSessionLink::SetCurrent(std::move(stand));
+    PlayerData::Instance().Init();
+  }
+
+  // The profile as a player who has seen the prologue, with today's daily reward and VIP popup
+  // already behind them (so nothing opens at start-up unless a test wants it).
+  void SettledProfile() {
+    auto& p = profile();
+    p.SetInventoryItem("prologue", 1);
+    p.lastDailyReward = h.clock().Today();
+    p.lastVipShow = h.clock().Now();
+  }
+
+  void Boot() {
+    platform::SceneManager::LoadSceneNow("Main");
+    h.RunFrame();
+  }
+
+  PlayerData& profile() { return PlayerData::Instance(); }
+  MainManager& main() { return *MainManager::instance; }
+  CharacterPlaceholder& character() {
+    return *main().characterControl->GetComponent<CharacterPlaceholder>();
+  }
+  platform::GameObject* popupGo() { return main().currentPopupGo.get(); }
+  std::string popupName() {
+    return main().currentPopup.RuntimeKeyIsValid() ? std::string(PopupName(main().currentPopupIdx))
+                                                   : "None";
+  }
+  platform::GameObject* canvas(int i) { return main().canvasScene[i].get(); }
+
+  testing_support::Harness h;
+  platform::RecordingApplicationService* quits = nullptr;
+  StandInLevelSession* session = nullptr;
+};
+
+}  // namespace flow_test
