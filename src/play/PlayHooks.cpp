@@ -1,0 +1,15 @@
+#include "play/PlayHooks.h"
+
+#include "platform/core/StaticReset.h"
+
+void PlayHooks::Reset() {
+  currentLevel = nullptr;
+  gameStart = nullptr;
+  openNotHandPopup = nullptr;
+  starsOfLevel = nullptr;
+}
+
+namespace {
+void ResetPlayHooks() { PlayHooks::Reset(); }
+}  // namespace
+PLATFORM_STATIC_RESET(ResetPlayHooks);
