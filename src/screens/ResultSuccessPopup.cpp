@@ -54,8 +54,11 @@ platform::Coroutine ResultSuccessPopup::StarAnimation() {
   for (size_t i = 0; i < starAnim.size() && i < 3; ++i)
     if (starAnim[i]) starAnim[i]->SetTrigger(static_cast<int>(i) < star ? "on" : "off");
   if (popupAnim) {
-    platform::Ref<platform::Animator> anim = popupAnim;
-    co_await platform::Wait::Until([anim] { return !anim || anim->IsInState(kEndState); });
+    // The wait is built before the co_await: a lambda temporary inside a co_await expression is
+    // destroyed twice by this compiler.
+    auto reached =
+        platform::Wait::Until([anim = popupAnim] { return !anim || anim->IsInState(kEndState); });
+    co_await reached;
   }
   for (int k = 0; k < starNew; ++k) {
     const size_t i = static_cast<size_t>(star + k);
