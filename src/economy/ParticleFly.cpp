@@ -7,6 +7,7 @@
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -151,13 +152,22 @@ bool ParticleFly::EmitWorldAsync(ParticleOrder order, int count, platform::Vecto
 }
 
 platform::Coroutine ParticleFly::EmitRoutine(int count, platform::Vector3 worldPos) {
-  for (int i = 0; i < count; ++i) {
+  // One sprite every 10 ms of real time: a frame longer than that emits every sprite now due,
+  // so a burst takes about count × 10 ms whatever the frame rate.
+  const double start = platform::Time::realtimeSinceStartup();
+  int emitted = 0;
+  while (emitted < count) {
     platform::ParticleSystem* ps = system();
     if (!ps) co_return;
+    const double elapsed = platform::Time::realtimeSinceStartup() - start;
+    const int due = std::min(count, static_cast<int>(elapsed / kEmitStepSeconds + 1e-6) + 1);
     platform::ParticleSystem::EmitParams params;
     params.position = ps->transform().InverseTransformPoint(worldPos);
-    ps->Emit(params, 1);
-    if (i + 1 < count) co_await platform::Wait::Realtime(kEmitStepSeconds);
+    if (due > emitted) {
+      ps->Emit(params, due - emitted);
+      emitted = due;
+    }
+    if (emitted < count) co_await platform::Wait::NextFrame();
   }
 }
 
@@ -180,6 +190,10 @@ void ParticleFly::Update() {
     const float life = p.startLifetime;
     const float elapsed = std::max(0.0f, life - p.remainingLifetime - life * m_DelayRate);
     if (elapsed <= 0) continue;
+    // Once drawn in, a sprite moves by the attraction alone: its own velocity, applied by the
+    // particle step after this update, would otherwise keep it off the target for good.
+    p.velocity = {0, 0, 0};
+    p.animatedVelocity = {0, 0, 0};
     const float d = life - life * m_DelayRate;
     const float k = d > 0 ? std::clamp(elapsed / d, 0.0f, 1.0f) : 1.0f;
     const platform::Vector3 goal{p.position.x + (t.x - p.position.x) * k,
