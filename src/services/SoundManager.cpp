@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
+#include "profile/PlayerData.h"
 
 PLATFORM_REGISTER_COMPONENT(SoundManager);
 
@@ -15,11 +16,12 @@ void ResetSoundManager() { SoundManager::Reset(); }
 }  // namespace
 PLATFORM_STATIC_RESET(ResetSoundManager);
 
-void SoundManager::Reset() {
-  instance.reset();
-  isBgm_ = true;
-  isSfx_ = true;
-}
+void SoundManager::Reset() { instance.reset(); }
+
+bool SoundManager::IsBgm() { return PlayerData::Instance().IsBgm; }
+bool SoundManager::IsSfx() { return PlayerData::Instance().IsSfx; }
+void SoundManager::SetBgm(bool on) { PlayerData::Instance().IsBgm = on; }
+void SoundManager::SetSfx(bool on) { PlayerData::Instance().IsSfx = on; }
 
 void SoundManager::Awake() {
   if (!audioSource) audioSource = gameObject().GetComponent<platform::AudioSource>();
@@ -44,7 +46,7 @@ SoundManager* SoundManager::Instance() {
 }
 
 void SoundManager::PlaySfx(int id) {
-  if (!isSfx_ || !audioSource) return;
+  if (!IsSfx() || !audioSource) return;
   // An id outside the list is an authoring mistake; it plays nothing rather than crash.
   if (id < 0 || id >= static_cast<int>(audioClips.size())) {
     platform::Debug::LogWarning("sound effect " + std::to_string(id) + " is not in the clip list");
@@ -56,7 +58,7 @@ void SoundManager::PlaySfx(int id) {
 }
 
 void SoundManager::PlayBGM() {
-  if (!isBgm_ || !audioSource) return;
+  if (!IsBgm() || !audioSource) return;
   audioSource->loop = true;
   audioSource->Play();
 }

@@ -27,12 +27,11 @@ class SoundManager : public platform::Component {
   void PlayBGM();
   void StopBGM();
 
-  // The player's switches. They belong to the player profile, which sets them when it loads and
-  // when the settings change; until then both are on.
-  static bool IsBgm() { return isBgm_; }
-  static bool IsSfx() { return isSfx_; }
-  static void SetBgm(bool on) { isBgm_ = on; }
-  static void SetSfx(bool on) { isSfx_ = on; }
+  // The player's switches, read from and written to the player profile (PlayerData).
+  static bool IsBgm();
+  static bool IsSfx();
+  static void SetBgm(bool on);
+  static void SetSfx(bool on);
 
   static void Reset();
 
@@ -47,6 +46,4 @@ class SoundManager : public platform::Component {
 
  private:
   static inline platform::Ref<SoundManager> instance;
-  static inline bool isBgm_ = true;
-  static inline bool isSfx_ = true;
 };

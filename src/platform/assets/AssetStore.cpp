@@ -22,8 +22,8 @@ class AssetSystem final : public EngineSystem {
   void OnFrameStart() override { AssetStore::Instance().Poll(); }
 };
 
-[[maybe_unused]] const bool assetSystemRegistered =
-    EngineSystemRegistry::Register(0, [](Engine&) { return std::make_unique<AssetSystem>(); });
+[[maybe_unused]] const bool assetSystemRegistered = EngineSystemRegistry::Register(
+    0, [](Engine&) { return std::make_unique<AssetSystem>(); });
 
 void ResetStore() { AssetStore::Instance().Reset(); }
 PLATFORM_STATIC_RESET(ResetStore);
@@ -154,9 +154,9 @@ std::unique_ptr<GameObject> AssetStore::BuildPrefabNested(std::string_view addre
   if (depth > kMaxNesting)
     throw LoadError("prefab '" + std::string(address) + "' nests too deeply (a cycle?)");
   auto doc = LoadJson(address);
-  return PrefabBuilder::Build(
-      *doc, Resolve(address)->string(),
-      [this, depth](const std::string& a) { return BuildPrefabNested(a, depth + 1); });
+  return PrefabBuilder::Build(*doc, Resolve(address)->string(), [this, depth](const std::string& a) {
+    return BuildPrefabNested(a, depth + 1);
+  });
 }
 
 std::unique_ptr<GameObject> AssetStore::BuildPrefab(std::string_view address) {
@@ -208,9 +208,10 @@ void AssetStore::Release(std::string_view address) {
 
 std::vector<GameObject*> AssetStore::InstantiateScene(std::string_view address) {
   auto doc = LoadJson(address);
-  auto holder =
-      PrefabBuilder::BuildScene(*doc, Resolve(address)->string(),
-                                [this](const std::string& a) { return BuildPrefabNested(a, 1); });
+  auto holder = PrefabBuilder::BuildScene(*doc, Resolve(address)->string(),
+                                          [this](const std::string& a) {
+                                            return BuildPrefabNested(a, 1);
+                                          });
   Scene* scene = CurrentScene();
   if (!scene) throw LoadError("no scene to load '" + std::string(address) + "' into");
   std::vector<GameObject*> attached;

@@ -5,12 +5,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetOperation.h"
 #include "platform/assets/LoadError.h"
@@ -22,9 +23,8 @@ class GameObject;
 
 // The asset store: address → file through the address catalogue ("catalogue.json" in the
 // content folder and the fragments in "catalogue.d/": "addresses" maps single addresses to
-// files, "folders" maps address prefixes to folders), cached JSON documents, typed assets from
-// registered loaders, prefab instantiation with a blocking wait or a completion on a later frame,
-// and release of what it instantiated.
+// files, "folders" maps address prefixes to folders), cached JSON documents, typed assets from registered loaders, prefab instantiation
+// with a blocking wait or a completion on a later frame, and release of what it instantiated.
 class AssetStore {
  public:
   static AssetStore& Instance();
@@ -76,8 +76,8 @@ class AssetStore {
                           bool worldPositionStays = false);
   // Instantiates on a later frame; `WaitForCompletion` finishes it at once. A failure completes
   // the operation with no object and the error text.
-  std::shared_ptr<AssetOperation<Ref<GameObject>>> InstantiateAsync(std::string_view address,
-                                                                    GameObject* parent = nullptr);
+  std::shared_ptr<AssetOperation<Ref<GameObject>>> InstantiateAsync(
+      std::string_view address, GameObject* parent = nullptr);
   // Destroys an object this store instantiated; false (and nothing happens) for any other.
   bool ReleaseInstance(GameObject* object);
   // Forgets the cached document of an address.
@@ -92,8 +92,8 @@ class AssetStore {
 
  private:
   AssetStore() = default;
-  static std::map<std::type_index,
-                  std::function<std::any(const nlohmann::json&, const std::string&)>>&
+  static std::map<std::type_index, std::function<std::any(const nlohmann::json&,
+                                                          const std::string&)>>&
   Loaders();
   std::any LoadTyped(std::string_view address, std::type_index type);
   void Schedule(std::shared_ptr<AssetOperationBase> op);

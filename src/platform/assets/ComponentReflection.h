@@ -6,12 +6,13 @@
 
 #include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetReference.h"
 #include "platform/assets/FieldLoadContext.h"
@@ -51,9 +52,7 @@ struct Probe {
   void Field(const char*, T&) {}
 };
 template <class T>
-concept Reflectable = requires(T& t, Probe& p) {
-  t.Reflect(p);
-};
+concept Reflectable = requires(T& t, Probe& p) { t.Reflect(p); };
 
 template <class T>
 void ReadValue(const nlohmann::json& j, T& out, FieldLoadContext& ctx);
@@ -290,14 +289,14 @@ bool RegisterComponent(const char* name) {
 
 // Registers a component type under its class name (use in the type's .cpp file, at namespace
 // scope of the type's namespace or globally).
-#define PLATFORM_REGISTER_COMPONENT(Type)                        \
-  [[maybe_unused]] static const bool platformRegistered_##Type = \
+#define PLATFORM_REGISTER_COMPONENT(Type)                                        \
+  [[maybe_unused]] static const bool platformRegistered_##Type =                 \
       ::platform::RegisterComponent<Type>(#Type)
 
 // Names the values 0..N-1 of an enumeration for data files (use at global scope).
-#define PLATFORM_ENUM_NAMES(Enum, ...)              \
-  template <>                                       \
-  struct platform::EnumNames<Enum> {                \
-    static constexpr bool defined = true;           \
-    static constexpr std::array names{__VA_ARGS__}; \
+#define PLATFORM_ENUM_NAMES(Enum, ...)                                           \
+  template <>                                                                    \
+  struct platform::EnumNames<Enum> {                                             \
+    static constexpr bool defined = true;                                        \
+    static constexpr std::array names{__VA_ARGS__};                              \
   }

@@ -22,10 +22,7 @@ class FieldLoadContext {
 
   // The JSON pointer of the value being read, e.g. "/children/0/components/1/speed".
   const std::string& where() const { return where_; }
-  void Push(const std::string& key) {
-    stack_.push_back(where_.size());
-    where_ += "/" + key;
-  }
+  void Push(const std::string& key) { stack_.push_back(where_.size()); where_ += "/" + key; }
   void Pop() {
     where_.resize(stack_.back());
     stack_.pop_back();

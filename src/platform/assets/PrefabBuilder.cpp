@@ -13,8 +13,8 @@ namespace platform {
 namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",     "active", "tag",        "layer",    "position",
-    "rotation", "scale",  "components", "children", "prefab"};
+    "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children",
+    "prefab"};
 
 void ReadObject(const nlohmann::json& j, GameObject& object, FieldLoadContext& ctx,
                 const PrefabBuilder::NestedLoader& nested);

@@ -2,16 +2,16 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
 class GameObject;
 
 // Builds detached object trees from prefab JSON:
-//   { "name", "active", "tag", "layer" (name or number), "position" [x,y(,z)], "rotation"
-//   (degrees),
+//   { "name", "active", "tag", "layer" (name or number), "position" [x,y(,z)], "rotation" (degrees),
 //     "scale" [x,y(,z)], "components": [{"type": T, "enabled": b, fields…}], "children": [...],
 //     "prefab": "address" (this node is an instance of another prefab; the keys above override) }
 // Object references are paths relative to the prefab's root. Any error throws LoadError naming the

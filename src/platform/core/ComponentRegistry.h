@@ -2,11 +2,12 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 

@@ -53,8 +53,9 @@ void CoroutineRunner::Clear() {
 }
 
 size_t CoroutineRunner::count() const {
-  return static_cast<size_t>(std::count_if(list_.begin(), list_.end(),
-                                           [](const auto& s) { return !s->done && !s->stopped; }));
+  return static_cast<size_t>(std::count_if(list_.begin(), list_.end(), [](const auto& s) {
+    return !s->done && !s->stopped;
+  }));
 }
 
 void CoroutineRunner::ResumeFrame() { ResumeStage(Stage::Frame); }

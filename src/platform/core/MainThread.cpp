@@ -1,9 +1,9 @@
 #include "platform/core/MainThread.h"
 
+#include "platform/core/StaticReset.h"
+
 #include <mutex>
 #include <vector>
-
-#include "platform/core/StaticReset.h"
 
 namespace platform {
 

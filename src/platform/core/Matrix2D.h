@@ -12,12 +12,10 @@ struct Matrix2D {
   static Matrix2D TRS(Vector2 translation, float degrees, Vector2 scale);
 
   Matrix2D operator*(const Matrix2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
+            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
   }
-  Vector2 MultiplyPoint(Vector2 p) const {
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
-  }
+  Vector2 MultiplyPoint(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vector2 MultiplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   float Determinant() const { return a * d - b * c; }
   Matrix2D Inverse() const;

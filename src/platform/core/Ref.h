@@ -13,13 +13,13 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}           // NOLINT: implicit so `Ref<T> r = nullptr` reads naturally
+  Ref(std::nullptr_t) {}  // NOLINT: implicit so `Ref<T> r = nullptr` reads naturally
   Ref(T* object) : ptr_(object) {  // NOLINT
     if (object) token_ = object->lifeToken();
   }
   template <class U>
-  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-      : Ref(static_cast<T*>(other.get())) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT
 
   T* get() const { return token_.expired() ? nullptr : ptr_; }
   T* operator->() const {

@@ -95,8 +95,9 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent,
 }
 
 void Scene::UpdateActivation(GameObject& object) {
-  const bool should = object.scene_ == this && object.activeSelf_ && !object.IsDestroying() &&
-                      (object.parent_ ? object.parent_->activeInHierarchy_ : true);
+  const bool should =
+      object.scene_ == this && object.activeSelf_ && !object.IsDestroying() &&
+      (object.parent_ ? object.parent_->activeInHierarchy_ : true);
   if (should == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = should;
   Ref<GameObject> self(&object);

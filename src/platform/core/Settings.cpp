@@ -42,8 +42,7 @@ void Settings::LoadFile(const std::filesystem::path& file) {
   } catch (const nlohmann::json::exception& e) {
     throw SettingsError("settings file " + file.string() + " is not valid JSON: " + e.what());
   }
-  if (!j.is_object())
-    throw SettingsError("settings file " + file.string() + " must hold an object");
+  if (!j.is_object()) throw SettingsError("settings file " + file.string() + " must hold an object");
   LoadJson(j);
 }
 

@@ -16,6 +16,5 @@ class StaticReset {
 }  // namespace platform
 
 // Registers a reset function at static-initialisation time.
-#define PLATFORM_STATIC_RESET(fn)                               \
-  [[maybe_unused]] static const bool platformStaticReset_##fn = \
-      ::platform::StaticReset::Register(fn)
+#define PLATFORM_STATIC_RESET(fn) \
+  [[maybe_unused]] static const bool platformStaticReset_##fn = ::platform::StaticReset::Register(fn)

@@ -22,21 +22,9 @@ struct Vector2 {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) {
-    x += o.x;
-    y += o.y;
-    return *this;
-  }
-  Vector2& operator-=(Vector2 o) {
-    x -= o.x;
-    y -= o.y;
-    return *this;
-  }
-  Vector2& operator*=(float s) {
-    x *= s;
-    y *= s;
-    return *this;
-  }
+  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
   constexpr bool operator==(const Vector2&) const = default;
 
   float magnitude() const { return std::sqrt(x * x + y * y); }

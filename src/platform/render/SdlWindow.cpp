@@ -46,6 +46,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
     error = SDL_GetError();
     return nullptr;
   }
+  // Drivers that show nothing are no display, unless the user asked for one by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display (video driver " + name + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->width_ = logicalWidth;
   w->height_ = logicalHeight;
@@ -90,8 +98,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
   }
   SDL_RenderSetLogicalSize(w->renderer_, logicalWidth, logicalHeight);
   w->backend_ = std::make_unique<SdlRenderBackend>(w->renderer_, w->target_);
-  Debug::Log(std::string("window: ") + std::to_string(winW) + "x" + std::to_string(winH) +
-             " renderer " + (SDL_GetRendererInfo(w->renderer_, &info) == 0 ? info.name : "?") +
+  Debug::Log(std::string("window: ") + name + " " + std::to_string(winW) + "x" +
+             std::to_string(winH) + " renderer " +
+             (SDL_GetRendererInfo(w->renderer_, &info) == 0 ? info.name : "?") +
              (w->vsync_ ? " (vsync)" : ""));
   return w;
 }

@@ -68,8 +68,7 @@ void Storage::SetPersistentDataPath(const std::filesystem::path& path) { DataPat
 std::optional<std::vector<uint8_t>> Storage::ReadAllBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
 }
@@ -86,8 +85,8 @@ void Storage::WriteAllBytes(const std::filesystem::path& path, const void* data,
   std::filesystem::create_directories(folder, ec);
 
   static std::atomic<uint64_t> counter{0};
-  const auto temp = folder / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                              "-" + std::to_string(counter++));
+  const auto temp = folder / ("." + path.filename().string() + ".tmp" +
+                              std::to_string(::getpid()) + "-" + std::to_string(counter++));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) throw IOError("cannot create " + temp.string() + ": " + ErrnoText());
   try {

@@ -17,19 +17,30 @@ namespace {
 
 constexpr size_t kMaxCachedRenders = 1024;
 
+std::map<std::string, std::string> ShippedFonts() {
+  return {{"latin", "DejaVuSans.ttf"},
+          {"latin-bold", "DejaVuSans-Bold.ttf"},
+          {"hangul", "NanumGothic.ttf"},
+          {"hangul-bold", "NanumGothicBold.ttf"},
+          {"arabic", "NotoSansArabic-Regular.ttf"},
+          {"arabic-bold", "NotoSansArabic-Bold.ttf"}};
+}
+
 struct State {
   bool initialised = false;
   bool failed = false;
   std::string defaultFont = "latin";
-  std::map<std::string, std::string> files = {{"latin", "DejaVuSans.ttf"},
-                                              {"latin-bold", "DejaVuSans-Bold.ttf"},
-                                              {"hangul", "NanumGothic.ttf"},
-                                              {"hangul-bold", "NanumGothicBold.ttf"},
-                                              {"arabic", "NotoSansArabic-Regular.ttf"},
-                                              {"arabic-bold", "NotoSansArabic-Bold.ttf"}};
+  std::map<std::string, std::string> files = ShippedFonts();
   std::map<std::tuple<std::string, int>, TTF_Font*> open;
   std::map<std::string, bool> missingLogged;
   std::map<std::string, std::shared_ptr<const Texture2D>> renders;
+
+  // Fonts are closed at process exit so the font and shaping libraries release everything.
+  ~State() {
+    for (auto& [key, font] : open)
+      if (font) TTF_CloseFont(font);
+    if (initialised) TTF_Quit();
+  }
 };
 
 State& S() {
@@ -246,11 +257,17 @@ void FontLibrary::RegisterFont(const std::string& name, const std::string& file)
 }
 
 void FontLibrary::Reset() {
-  // Open fonts stay open across tests (closing and reopening them buys nothing); names and the
-  // default go back to the shipped ones.
+  // Open fonts of the shipped files stay open across tests (reopening them buys nothing).
   State& s = S();
   s.defaultFont = "latin";
   s.renders.clear();
+  s.missingLogged.clear();
+  if (s.files != ShippedFonts()) {
+    for (auto& [key, font] : s.open)
+      if (font) TTF_CloseFont(font);
+    s.open.clear();
+    s.files = ShippedFonts();
+  }
 }
 
 }  // namespace platform

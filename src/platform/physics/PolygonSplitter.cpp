@@ -1,0 +1,341 @@
+#include "platform/physics/PolygonSplitter.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+struct Point {
+  double x, y;
+};
+
+double Cross(Point o, Point a, Point b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+double Dist2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+// Turn below this (sine of the angle between the two edges) counts as straight.
+constexpr double kCollinearSine = 1e-6;
+
+bool Straight(Point prev, Point p, Point next) {
+  const double c = Cross(prev, p, next);
+  return std::abs(c) <= kCollinearSine * std::sqrt(Dist2(prev, p) * Dist2(p, next));
+}
+
+struct Tessellation {
+  std::vector<Point> vertices;
+  std::vector<std::array<double, 3>> coords;
+  std::vector<int> pending;
+  std::vector<std::array<int, 3>> triangles;
+  bool failed = false;
+};
+
+// The GLU callbacks pass vertex indices + 1 as their data pointers (null is not a vertex).
+void* ToData(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index) + 1); }
+int FromData(void* data) { return static_cast<int>(reinterpret_cast<intptr_t>(data) - 1); }
+
+void GLAPIENTRY OnVertex(void* data, void* user) {
+  auto& t = *static_cast<Tessellation*>(user);
+  t.pending.push_back(FromData(data));
+  if (t.pending.size() == 3) {
+    t.triangles.push_back({t.pending[0], t.pending[1], t.pending[2]});
+    t.pending.clear();
+  }
+}
+
+void GLAPIENTRY OnBegin(GLenum /*type*/, void* user) {
+  static_cast<Tessellation*>(user)->pending.clear();
+}
+void GLAPIENTRY OnEnd(void* /*user*/) {}
+// Registering an edge-flag callback makes GLU emit separate triangles only (no fans, strips).
+void GLAPIENTRY OnEdgeFlag(GLboolean /*flag*/, void* /*user*/) {}
+void GLAPIENTRY OnError(GLenum /*error*/, void* user) {
+  static_cast<Tessellation*>(user)->failed = true;
+}
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* /*data*/[4], GLfloat /*weight*/[4], void** out,
+                          void* user) {
+  auto& t = *static_cast<Tessellation*>(user);
+  t.vertices.push_back({coords[0], coords[1]});
+  *out = ToData(static_cast<int>(t.vertices.size()) - 1);
+}
+
+template <class F>
+_GLUfuncptr Callback(F* f) {
+  return reinterpret_cast<_GLUfuncptr>(f);
+}
+
+bool Triangulate(const std::vector<Point>& outline, Tessellation& t) {
+  GLUtesselator* tess = gluNewTess();
+  if (!tess) return false;
+  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, Callback(&OnBegin));
+  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, Callback(&OnVertex));
+  gluTessCallback(tess, GLU_TESS_END_DATA, Callback(&OnEnd));
+  gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, Callback(&OnEdgeFlag));
+  gluTessCallback(tess, GLU_TESS_ERROR_DATA, Callback(&OnError));
+  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, Callback(&OnCombine));
+  gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+  gluTessNormal(tess, 0, 0, 1);
+  t.vertices = outline;
+  t.coords.resize(outline.size());
+  gluTessBeginPolygon(tess, &t);
+  gluTessBeginContour(tess);
+  for (size_t i = 0; i < outline.size(); ++i) {
+    t.coords[i] = {outline[i].x, outline[i].y, 0.0};
+    gluTessVertex(tess, t.coords[i].data(), ToData(static_cast<int>(i)));
+  }
+  gluTessEndContour(tess);
+  gluTessEndPolygon(tess);
+  gluDeleteTess(tess);
+  return !t.failed;
+}
+
+double SignedArea(const std::vector<int>& poly, const std::vector<Point>& v) {
+  double a = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Point p = v[static_cast<size_t>(poly[i])];
+    const Point q = v[static_cast<size_t>(poly[(i + 1) % poly.size()])];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a * 0.5;
+}
+
+// Corners that really turn (straight joints do not count).
+size_t Corners(const std::vector<int>& poly, const std::vector<Point>& v) {
+  size_t n = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const size_t k = poly.size();
+    if (!Straight(v[static_cast<size_t>(poly[(i + k - 1) % k])], v[static_cast<size_t>(poly[i])],
+                  v[static_cast<size_t>(poly[(i + 1) % k])]))
+      ++n;
+  }
+  return n;
+}
+
+// Counter-clockwise and convex; straight joints are allowed (they keep edges shared with
+// neighbours intact for further merges).
+bool Convex(const std::vector<int>& poly, const std::vector<Point>& v) {
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = v[static_cast<size_t>(poly[(i + n - 1) % n])];
+    const Point b = v[static_cast<size_t>(poly[i])];
+    const Point c = v[static_cast<size_t>(poly[(i + 1) % n])];
+    if (Cross(a, b, c) < 0 && !Straight(a, b, c)) return false;
+  }
+  return true;
+}
+
+// True when walking the outline turns through one full circle (a star that winds twice
+// turns left at every corner too).
+bool TurnsOnce(const std::vector<int>& poly, const std::vector<Point>& v) {
+  double turn = 0;
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = v[static_cast<size_t>(poly[(i + n - 1) % n])];
+    const Point b = v[static_cast<size_t>(poly[i])];
+    const Point c = v[static_cast<size_t>(poly[(i + 1) % n])];
+    const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+    turn += std::atan2(Cross(a, b, c), dot);
+  }
+  return std::abs(turn - 2 * std::numbers::pi) < 0.1;
+}
+
+void DropStraightJoints(std::vector<int>& poly, const std::vector<Point>& v) {
+  for (size_t i = 0; poly.size() > 3 && i < poly.size();) {
+    const size_t n = poly.size();
+    if (Straight(v[static_cast<size_t>(poly[(i + n - 1) % n])], v[static_cast<size_t>(poly[i])],
+                 v[static_cast<size_t>(poly[(i + 1) % n])]))
+      poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
+}
+
+// The tessellator may leave a vertex on another triangle's edge (a T-junction, next to a
+// zero-area triangle); putting it into that edge lets the neighbours share edges again.
+void SplitAtJunctions(std::vector<std::vector<int>>& polys, const std::vector<Point>& v) {
+  std::vector<int> used;
+  for (const auto& p : polys) used.insert(used.end(), p.begin(), p.end());
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  // Vertices by x, so each edge only looks at those inside its bounding box.
+  std::sort(used.begin(), used.end(), [&](int a, int b) {
+    return v[static_cast<size_t>(a)].x < v[static_cast<size_t>(b)].x;
+  });
+  for (auto& poly : polys) {
+    std::vector<int> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const int u = poly[i], w = poly[(i + 1) % poly.size()];
+      const Point a = v[static_cast<size_t>(u)], b = v[static_cast<size_t>(w)];
+      out.push_back(u);
+      const double len2 = Dist2(a, b);
+      const double slack = kCollinearSine * std::sqrt(len2);
+      const double lo = std::min(a.x, b.x) - slack, hi = std::max(a.x, b.x) + slack;
+      const double ylo = std::min(a.y, b.y) - slack, yhi = std::max(a.y, b.y) + slack;
+      auto first = std::lower_bound(used.begin(), used.end(), lo, [&](int k, double x) {
+        return v[static_cast<size_t>(k)].x < x;
+      });
+      std::vector<std::pair<double, int>> on;
+      for (auto it = first; it != used.end() && v[static_cast<size_t>(*it)].x <= hi; ++it) {
+        const int k = *it;
+        if (k == u || k == w) continue;
+        const Point p = v[static_cast<size_t>(k)];
+        if (p.y < ylo || p.y > yhi) continue;
+        const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2;
+        if (t <= 1e-9 || t >= 1 - 1e-9) continue;
+        if (std::abs(Cross(a, b, p)) <= kCollinearSine * len2) on.emplace_back(t, k);
+      }
+      std::sort(on.begin(), on.end());
+      for (auto& [t, k] : on) out.push_back(k);
+    }
+    poly = std::move(out);
+  }
+}
+
+uint64_t EdgeKey(int from, int to) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32) | static_cast<uint32_t>(to);
+}
+
+// Greedy merge of neighbouring pieces across shared edges while the union stays convex and
+// small enough for the physics engine. Each piece in turn swallows neighbours until none fits.
+void MergePieces(std::vector<std::vector<int>>& polys, const std::vector<Point>& v) {
+  std::unordered_map<uint64_t, size_t> owner;
+  auto index = [&](size_t p, bool add) {
+    const auto& P = polys[p];
+    for (size_t i = 0; i < P.size(); ++i) {
+      const uint64_t key = EdgeKey(P[i], P[(i + 1) % P.size()]);
+      if (add)
+        owner[key] = p;
+      else if (auto it = owner.find(key); it != owner.end() && it->second == p)
+        owner.erase(it);
+    }
+  };
+  for (size_t p = 0; p < polys.size(); ++p) index(p, true);
+  std::vector<bool> dead(polys.size(), false);
+  for (size_t p = 0; p < polys.size(); ++p) {
+    if (dead[p]) continue;
+    for (size_t i = 0; i < polys[p].size();) {
+      const auto& P = polys[p];
+      const int u = P[i];
+      const int w = P[(i + 1) % P.size()];
+      auto it = owner.find(EdgeKey(w, u));
+      if (it == owner.end() || it->second == p || dead[it->second]) {
+        ++i;
+        continue;
+      }
+      const size_t q = it->second;
+      const auto& Q = polys[q];
+      // P from w round to u, then Q's vertices strictly between u and w.
+      std::vector<int> joined;
+      joined.reserve(P.size() + Q.size());
+      for (size_t k = 0; k < P.size(); ++k) joined.push_back(P[(i + 1 + k) % P.size()]);
+      const auto qu = static_cast<size_t>(std::find(Q.begin(), Q.end(), u) - Q.begin());
+      for (size_t k = 1; k + 1 < Q.size(); ++k) joined.push_back(Q[(qu + k) % Q.size()]);
+      if (!Convex(joined, v) ||
+          Corners(joined, v) > static_cast<size_t>(PolygonSplitter::kMaxVertices)) {
+        ++i;
+        continue;
+      }
+      index(p, false);
+      index(q, false);
+      dead[q] = true;
+      polys[q].clear();
+      polys[p] = std::move(joined);
+      index(p, true);
+      i = 0;
+    }
+  }
+  std::vector<std::vector<int>> alive;
+  for (size_t p = 0; p < polys.size(); ++p)
+    if (!dead[p]) alive.push_back(std::move(polys[p]));
+  polys = std::move(alive);
+}
+
+}  // namespace
+
+std::vector<Vector2> PolygonSplitter::Clean(const std::vector<Vector2>& path) {
+  std::vector<Point> pts;
+  pts.reserve(path.size());
+  for (const Vector2& p : path) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const Point q{p.x, p.y};
+    if (!pts.empty() && Dist2(pts.back(), q) == 0) continue;
+    pts.push_back(q);
+  }
+  while (pts.size() > 1 && Dist2(pts.front(), pts.back()) == 0) pts.pop_back();
+  for (bool again = true; again && pts.size() >= 3;) {
+    again = false;
+    for (size_t i = 0; i < pts.size() && pts.size() >= 3; ++i) {
+      const size_t n = pts.size();
+      if (Straight(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n])) {
+        pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
+        again = true;
+        --i;
+      }
+    }
+  }
+  std::vector<Vector2> out;
+  out.reserve(pts.size());
+  for (const Point& p : pts) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  return out;
+}
+
+PolygonSplitter::Result PolygonSplitter::Split(const std::vector<Vector2>& path) {
+  Result result;
+  const std::vector<Vector2> cleaned = Clean(path);
+  if (cleaned.size() < 3) {
+    result.problem = "fewer than 3 usable points (" + std::to_string(cleaned.size()) + " of " +
+                     std::to_string(path.size()) + ")";
+    return result;
+  }
+  std::vector<Point> outline;
+  for (const Vector2& p : cleaned) outline.push_back({p.x, p.y});
+  // A small convex outline (a box, a swept band) is its own piece.
+  if (cleaned.size() <= static_cast<size_t>(kMaxVertices)) {
+    std::vector<int> all(outline.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    const double area = SignedArea(all, outline);
+    if (area < 0) std::reverse(all.begin(), all.end());
+    if (area != 0 && Convex(all, outline) && TurnsOnce(all, outline)) {
+      std::vector<Vector2> piece;
+      for (int i : all) piece.push_back(cleaned[static_cast<size_t>(i)]);
+      result.pieces.push_back(std::move(piece));
+      return result;
+    }
+  }
+  Tessellation t;
+  if (!Triangulate(outline, t)) {
+    result.problem = "the outline could not be triangulated";
+    return result;
+  }
+  std::vector<std::vector<int>> polys;
+  for (const auto& tri : t.triangles) {
+    std::vector<int> poly{tri[0], tri[1], tri[2]};
+    const double area = SignedArea(poly, t.vertices);
+    if (area == 0) continue;
+    if (area < 0) std::swap(poly[1], poly[2]);
+    polys.push_back(std::move(poly));
+  }
+  SplitAtJunctions(polys, t.vertices);
+  MergePieces(polys, t.vertices);
+  for (auto& poly : polys) {
+    DropStraightJoints(poly, t.vertices);
+    std::vector<Vector2> piece;
+    for (int i : poly) {
+      const Point p = t.vertices[static_cast<size_t>(i)];
+      piece.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    }
+    result.pieces.push_back(std::move(piece));
+  }
+  if (result.pieces.empty()) result.problem = "the outline encloses no area";
+  return result;
+}
+
+}  // namespace platform
