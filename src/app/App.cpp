@@ -153,13 +153,14 @@ int App::Run(const Options& options) {
       std::cerr << "inkblade: " << e.what() << "\n";
       return 1;
     }
-    // The profile is initialised here until the boot scene takes this over.
+    // The start scene initialises the profile itself; this covers scenes started with --scene.
     try {
       PlayerData::Instance().Init();
     } catch (const std::exception& e) {
       platform::Debug::LogError(std::string("profile: ") + e.what());
     }
     status = RunLoop(engine, options, window.get());
+    if (options.dumpState) std::cout << StateDump::Json().dump() << std::endl;
     if (!options.screenshot.empty()) {
       auto* render = engine.GetSystem<platform::RenderSystem>();
       WriteScreenshot(

@@ -30,8 +30,8 @@ Options:
   --content DIR        the content directory (default: the content folder of the install)
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
-  --screenshot FILE    write a PNG of the last frame to FILE when the program ends
   --dump-state         on exit, print the game flow's state as one JSON line
+  --screenshot FILE    write a PNG of the last frame to FILE when the program ends
 )";
 }
 
@@ -63,10 +63,10 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--content", o.contentDir)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value("--scene", o.scene)) return std::nullopt;
-    } else if (arg == "--screenshot") {
-      if (!value("--screenshot", o.screenshot)) return std::nullopt;
     } else if (arg == "--dump-state") {
       o.dumpState = true;
+    } else if (arg == "--screenshot") {
+      if (!value("--screenshot", o.screenshot)) return std::nullopt;
     } else if (arg == "--frames") {
       std::string text;
       long long n = 0;

@@ -18,8 +18,8 @@ struct Options {
   std::string contentDir;
   std::string scene;  // start this scene address instead of the start scene
   std::optional<long long> frames;
+  bool dumpState = false;         // print the game flow's state as one JSON line on exit
   std::string screenshot;         // write a PNG of the last frame here when the program ends
-  bool dumpState = false;  // print the game flow's state as one JSON line on exit
   std::vector<std::string> rest;  // arguments the sub-commands read themselves
 
   // Parses argv; on a bad command line returns nothing and sets `error`.

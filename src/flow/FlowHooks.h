@@ -9,23 +9,11 @@
 // empty (the call does nothing) until its subsystem fills it in where the subsystem starts;
 // the comment names who fills it. Tests fill them to watch the calls.
 struct FlowHooks {
-  // Sound (SoundManager): initialise, one-shot effect by id, start the background music.
-  std::function<void()> soundInit;
-  std::function<void(int id)> playEffect;
-  std::function<void()> playMusic;
   // Level objects (WallHitParticle.Init) and motion selection (MotionSelector.Init).
   std::function<void()> wallHitInit;
   std::function<void()> motionInit;
   // Ad manager (ADManager) initialisation.
   std::function<void()> adInit;
-  // Analytics (AnalyticsEventManager): start-up, Ready(level, EventType.Play),
-  // BuyReward(EventType.Gold, id), AfterFirstGold(id).
-  std::function<void()> analyticsInit;
-  std::function<void(int level)> analyticsReadyPlay;
-  std::function<void(const std::string& id)> analyticsBuyRewardGold;
-  std::function<void(const std::string& id)> analyticsAfterFirstGold;
-  // Level-result reporting (APIManager.LoadEvent): load the queued level logs.
-  std::function<void()> loadLevelLog;
   // Local reminders (LocalPush): cancel ids 1 to 7; register them again.
   std::function<void()> remindersClear;
   std::function<void()> remindersRegister;

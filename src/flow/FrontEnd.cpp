@@ -1,21 +1,21 @@
 #include "flow/FrontEnd.h"
 
-#include "flow/FlowHooks.h"
+#include "flow/MainManager.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/services/NotificationPermission.h"
 #include "platform/ui/Animator.h"
-#include "profile/PlayerData.h"
+#include "services/AnalyticsEventManager.h"
 #include "services/ConsentManager.h"
 
 PLATFORM_REGISTER_COMPONENT(FrontEnd);
 
 void FrontEnd::Awake() {
   ConsentManager::Instance().Init();
-  PlayerData::Instance().Init();
-  CallHook(FlowHooks::Get().analyticsInit);
+  InitProfile();
+  AnalyticsEventManager::InitAnalytics();
 
   auto op =
       platform::AssetStore::Instance().InstantiateAsync(FrontLogo.address(), canvasRoot.get());

@@ -17,7 +17,10 @@
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "screens/DescriptionPopup.h"
+#include "services/APIManager.h"
+#include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(MainManager);
 
@@ -57,6 +60,24 @@ void MainManager::RestoreTimeScale() { platform::Time::SetTimeScale(savedTimeSca
 
 // ---- lifecycle ----
 
+void InitProfile() {
+  try {
+    PlayerData::Instance().Init();
+  } catch (const std::exception& e) {
+    // The game goes on with the profile in memory; the next save tries the file again.
+    platform::Debug::LogError(std::string("the profile could not be written: ") + e.what());
+  }
+}
+
+void SaveProfile() {
+  try {
+    PlayerData::Instance().Save();
+  } catch (const std::exception& e) {
+    // The flow goes on; the change stays in memory and goes into the next save.
+    platform::Debug::LogError(std::string("saving the profile failed: ") + e.what());
+  }
+}
+
 CharacterLink* MainManager::character() const {
   if (!characterControl) return nullptr;
   for (auto& c : characterControl->components())
@@ -68,15 +89,15 @@ void MainManager::Awake() {
   instance = this;
   auto& hooks = FlowHooks::Get();
   auto& profile = PlayerData::Instance();
-  profile.Init();
-  CallHook(hooks.soundInit);
+  InitProfile();
+  SoundManager::Instance();
   CallHook(hooks.wallHitInit);
   CallHook(hooks.motionInit);
   CallHook(hooks.adInit);
 
   PrologueCheck();
   UpdateIconGroup();
-  CallHook(hooks.loadLevelLog);
+  if (APIManager* api = APIManager::Instance()) api->LoadEvent();
 
   CallHook(hooks.remindersClear);
   if (profile.IsPush) CallHook(hooks.remindersRegister);
@@ -121,7 +142,7 @@ void MainManager::Start() {
     }
     if (startRewardCount > 0) OpenPopup();
   }
-  CallHook(FlowHooks::Get().playMusic);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
 void MainManager::Update() {
@@ -337,9 +358,8 @@ void MainManager::OpenQuitGame() {
 
 void MainManager::GameStart() {
   if (currentLevel == kLevelWithReview) InAppReviewManager::Init();
-  auto& hooks = FlowHooks::Get();
-  CallHook(hooks.playEffect, 7);
-  CallHook(hooks.analyticsReadyPlay, currentLevel);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(7);
+  AnalyticsEventManager::Ready(currentLevel, EventType::Play);
   ClosePopup();
   ChangeState(State::InGame);
   auto& session = LevelSessionLink::Current();
@@ -373,7 +393,7 @@ void MainManager::NextLevel() {
   if (profile.LastOpenStage < currentLevel) {
     profile.LastOpenStage = currentLevel;
     CallHook(FlowHooks::Get().stageChanged, currentLevel);
-    profile.Save();
+    SaveProfile();
   }
   ChangeState(pastLast ? State::Main : State::InGameReady);
   if (CharacterLink* link = character()) link->Retry();

@@ -20,6 +20,11 @@
 
 class CharacterLink;
 
+// Initialises the profile once per process; a save file that cannot be written is logged.
+void InitProfile();
+// Saves the profile; a failed write is logged and the game goes on with the profile in memory.
+void SaveProfile();
+
 // The single controller of the main scene: the top-level state, the popup slot and its queue,
 // the overlays above it, the back key, the time scale, the backgrounds, the start-up sequence
 // (prologue, daily and VIP reward popups) and the level actions. Screens reach it through

@@ -15,6 +15,7 @@
 #include "platform/services/ShareSheet.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
+#include "services/AnalyticsEventManager.h"
 
 PLATFORM_REGISTER_COMPONENT(StateHelper);
 
@@ -59,7 +60,7 @@ bool StateHelper::RetryUseHint() {
   hint->Count -= 1;
   LevelSessionLink::Current().SetUseHint(true);
   MainRetry();
-  profile.Save();
+  SaveProfile();
   return true;
 }
 
@@ -77,12 +78,11 @@ bool StateHelper::RetryUseHintGold(bool isSale) {
     return false;
   }
   if (isSale) profile.lastDailyHintSale = platform::Clock::Current().Today();
-  auto& hooks = FlowHooks::Get();
   if (profile.afterFirstGold == 1) {
     profile.afterFirstGold = 2;
-    CallHook(hooks.analyticsAfterFirstGold, id);
+    AnalyticsEventManager::AfterFirstGold(id);
   }
-  CallHook(hooks.analyticsBuyRewardGold, id);
+  AnalyticsEventManager::BuyReward(EventType::Gold, id);
   profile.gold -= price;
   GoldUpdater::UpdateGold(profile.gold);
   GoldUpdater::OnGoldUse.Invoke(price);

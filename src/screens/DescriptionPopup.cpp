@@ -42,8 +42,24 @@ void DescriptionPopup::OnEnable() {
       MainManager::pressBack = [] { Run(onOk); };
       break;
   }
+  Connect(buttonOk, &DescriptionPopup::Ok);
+  Connect(buttonYes, &DescriptionPopup::Yes);
+  Connect(buttonNo, &DescriptionPopup::No);
+}
+
+void DescriptionPopup::Connect(std::vector<platform::Ref<platform::Button>>& buttons,
+                               void (*action)()) {
+  for (auto& button : buttons)
+    if (button) connected_.emplace_back(button, button->onClick.Add(action));
+}
+
+void DescriptionPopup::Disconnect() {
+  for (auto& [button, id] : connected_)
+    if (button) button->onClick.Remove(id);
+  connected_.clear();
 }
 
 void DescriptionPopup::OnDisable() {
+  Disconnect();
   if (Instance == this) Instance.reset();
 }

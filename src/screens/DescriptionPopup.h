@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 #include "screens/DescriptionPopupType.h"
 
 // The confirmation / notice popup (its panels and buttons are content). A caller sets
@@ -20,11 +21,13 @@ class DescriptionPopup final : public platform::Component {
 
   // One panel per DescriptionPopupType value.
   std::vector<platform::Ref<platform::GameObject>> popups;
+  // The OK, Yes and No buttons of all panels.
+  std::vector<platform::Ref<platform::Button>> buttonOk, buttonYes, buttonNo;
 
   // The buttons of the shown panel.
-  void Ok() { Run(onOk); }
-  void Yes() { Run(onYes); }
-  void No() { Run(onNo); }
+  static void Ok() { Run(onOk); }
+  static void Yes() { Run(onYes); }
+  static void No() { Run(onNo); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -33,6 +36,9 @@ class DescriptionPopup final : public platform::Component {
   void Reflect(V& v) {
     platform::Component::Reflect(v);
     v.Field("popups", popups);
+    v.Field("buttonOk", buttonOk);
+    v.Field("buttonYes", buttonYes);
+    v.Field("buttonNo", buttonNo);
   }
 
   static void ResetStatics();
@@ -41,4 +47,8 @@ class DescriptionPopup final : public platform::Component {
   static void Run(const std::function<void()>& action) {
     if (auto copy = action) copy();
   }
+  void Connect(std::vector<platform::Ref<platform::Button>>& buttons, void (*action)());
+  void Disconnect();
+
+  std::vector<std::pair<platform::Ref<platform::Button>, platform::ListenerId>> connected_;
 };

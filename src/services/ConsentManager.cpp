@@ -33,7 +33,8 @@ void ConsentManager::Init() {
   isLoading = true;
   platform::ConsentRequestParameters parameters;
   parameters.tagForUnderAgeOfConsent = false;
-  parameters.debugGeographyEea = true;
+  // The service applies the debug geography to the listed test devices only.
+  parameters.debugGeographyEea = platform::Settings::GetBool("consent_debug_geography_eea", true);
   parameters.testDeviceHashedIds = platform::Settings::GetStringList("test_devices");
   platform::ConsentService::Current().RequestConsentInfoUpdate(
       parameters, [](std::optional<std::string> error) {

@@ -6,8 +6,12 @@
 #include "flow/MainManager.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/services/ConsentFormView.h"
 #include "platform/services/RecordingConsentService.h"
 #include "platform/services/RecordingNotificationPermission.h"
+#include "platform/ui/RectTransform.h"
 #include "services/ConsentManager.h"
 #include "support/Harness.h"
 
@@ -82,6 +86,27 @@ TEST_F(FrontEndTest, ConsentStillLoadingWhenTheLogoEndsIsWaitedFor) {
   consent->AnswerUpdate("offline");  // a failed update ends the wait without a form
   h.RunFrame();
   EXPECT_EQ(permission->requests, 1);
+}
+
+// The shipped desktop consent form where the deployment requires consent: the boot waits on
+// the screen until the player taps Accept.
+TEST(FrontEndDesktopTest, RequiredConsentFormWaitsForTheAcceptTap) {
+  testing_support::Harness h;
+  platform::Settings::Set("consent_required", true);
+  SceneManager::LoadSceneNow("Start");
+  platform::ConsentFormView* form = nullptr;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        form = h.scene().FindObjectOfType<platform::ConsentFormView>();
+        return form != nullptr;
+      },
+      600));
+  h.RunFrames(120);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Start");
+  auto* rect = form->acceptButton->gameObject().GetComponent<platform::RectTransform>();
+  platform::Input::Tap(platform::RectTransform::ScreenCenter(*rect));
+  ASSERT_TRUE(h.RunUntil([] { return SceneManager::activeSceneName() == "Main"; }, 10));
+  EXPECT_TRUE(ConsentManager::Instance().canShow()) << "a fresh form for the privacy button";
 }
 
 struct PermissionCase {

@@ -5,8 +5,13 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/RecordingReviewService.h"
+#include "platform/storage/Storage.h"
 #include "screens/DescriptionPopup.h"
 
 namespace flow_test {
@@ -218,10 +223,9 @@ TEST_F(MainManagerTest, OnlyOneTimeScaleIsSaved) {
 
 TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnalytics) {
   SettledProfile();
-  std::vector<int> effects, plays;
-  FlowHooks::Get().playEffect = [&](int id) { effects.push_back(id); };
-  FlowHooks::Get().analyticsReadyPlay = [&](int level) { plays.push_back(level); };
   Boot();
+  EXPECT_TRUE(platform::Audio::null()->IsMusicPlaying()) << "the music starts with the menu";
+  platform::Audio::null()->Clear();
   main().currentLevel = 2;
   main().ChangeState(State::InGameReady);
   main().GameStart();
@@ -230,15 +234,15 @@ TEST_F(MainManagerTest, GameStartRunsTheLevelAndPreviewRunsItWithoutSoundOrAnaly
   EXPECT_EQ(session->currentLevel, 2);
   EXPECT_FALSE(session->isPreview());
   EXPECT_EQ(character().runningLevel, 2);
-  EXPECT_EQ(effects, std::vector<int>{7});
-  EXPECT_EQ(plays, std::vector<int>{2});
+  EXPECT_EQ(platform::Audio::null()->effects(), std::vector<std::string>{"sounds/sfx_07.wav"});
+  EXPECT_EQ(events(), std::vector<std::string>{"Ready1 Play=3"});
 
   main().Retry();
   main().GameStartPreview();
   EXPECT_TRUE(session->isPreview());
   EXPECT_EQ(session->inits, 2);
-  EXPECT_EQ(effects.size(), 1u);
-  EXPECT_EQ(plays.size(), 1u);
+  EXPECT_EQ(platform::Audio::null()->effects().size(), 1u);
+  EXPECT_EQ(events().size(), 1u);
 }
 
 TEST_F(MainManagerTest, RetryCountsOnlyRealRuns) {
@@ -276,6 +280,23 @@ TEST_F(MainManagerTest, NextLevelAdvancesAndUnlocks) {
   EXPECT_EQ(main().currentLevel, 2);
   EXPECT_EQ(profile().LastOpenStage, 5);
   EXPECT_EQ(changed, -1);
+}
+
+TEST_F(MainManagerTest, AFailedSaveOnNextLevelIsLoggedAndTheGameGoesOn) {
+  SettledProfile();
+  Boot();
+  std::vector<std::string> errors;
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view line) {
+    if (level == platform::Debug::Level::Error) errors.emplace_back(line);
+  });
+  main().currentLevel = 0;
+  main().ChangeState(State::InGameResult);
+  platform::Storage::FailNextRenameForTest();
+  main().NextLevel();
+  platform::Debug::SetListener(nullptr);
+  EXPECT_EQ(main().currentState(), State::InGameReady);
+  EXPECT_EQ(profile().LastOpenStage, 1) << "kept in memory for the next save";
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(MainManagerTest, NextLevelOnTheLastLevelReturnsToTheStageList) {
@@ -505,6 +526,33 @@ TEST_F(MainManagerTest, LocaleChangeReschedulesRemindersOnlyWhenTheyAreOn) {
   profile().IsPush = true;
   FlowHooks::Get().localeChanged.Invoke("en");
   EXPECT_EQ(calls, (std::vector<std::string>{"clear", "register"}));
+}
+
+TEST_F(MainManagerTest, TheCharacterWearsTheSelectedInventorySkin) {
+  SettledProfile();
+  Boot();
+  EXPECT_EQ(character().skin, "basic") << "the default inventory's first entry, SHOP801";
+  auto& ninja = profile().AddInventoryItem("SHOP802");
+  ninja.Count = 1;
+  profile().SetSelectedSkil(profile().GetInventoryItemIdx("SHOP802"));
+  EXPECT_EQ(character().skin, "ninja");
+  // A position outside the inventory (a damaged save) changes nothing.
+  profile().SelectedSkin = 99;
+  main().OnSkinChange();
+  EXPECT_EQ(character().skin, "ninja");
+}
+
+TEST_F(MainManagerTest, StartingTheTenthLevelPreparesTheReviewPrompt) {
+  auto review = std::make_unique<platform::RecordingReviewService>();
+  auto* fake = review.get();
+  platform::ReviewService::SetCurrent(std::move(review));
+  SettledProfile();
+  Boot();
+  for (int level : {8, 10, 9}) {
+    main().currentLevel = level;
+    main().GameStart();
+    EXPECT_EQ(fake->pendingRequests.size(), level == 9 ? 1u : 0u) << level;
+  }
 }
 
 // ---- backgrounds ----

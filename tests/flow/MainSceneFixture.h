@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flow/CharacterPlaceholder.h"
 #include "flow/FlowHooks.h"
@@ -12,6 +13,7 @@
 #include "flow/MainManager.h"
 #include "flow/StandInLevelSession.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/services/RecordingAnalyticsService.h"
 #include "platform/services/RecordingApplicationService.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"
@@ -26,6 +28,9 @@ class MainSceneFixture : public ::testing::Test {
     auto app = std::make_unique<platform::RecordingApplicationService>();
     quits = app.get();
     platform::ApplicationService::SetCurrent(std::move(app));
+    auto recording = std::make_unique<platform::RecordingAnalyticsService>();
+    analytics = recording.get();
+    platform::AnalyticsService::SetCurrent(std::move(recording));
     auto stand = std::make_unique<StandInLevelSession>();
     session = stand.get();
     LevelSessionLink::SetCurrent(std::move(stand));
@@ -57,9 +62,20 @@ class MainSceneFixture : public ::testing::Test {
                                                    : "None";
   }
   platform::GameObject* canvas(int i) { return main().canvasScene[i].get(); }
+  // "name key=value …" of each analytics event sent so far.
+  std::vector<std::string> events() {
+    std::vector<std::string> out;
+    for (auto& e : analytics->events) {
+      std::string line = e.name;
+      for (auto& [k, v] : e.params) line += " " + k + "=" + v;
+      out.push_back(line);
+    }
+    return out;
+  }
 
   testing_support::Harness h;
   platform::RecordingApplicationService* quits = nullptr;
+  platform::RecordingAnalyticsService* analytics = nullptr;
   StandInLevelSession* session = nullptr;
 };
 

@@ -66,9 +66,7 @@ TEST_F(StateHelperTest, HintFromTheStockIsTakenAndSaved) {
 
 TEST_F(StateHelperTest, HintBoughtWithGold) {
   InAFailedRun();
-  std::vector<std::string> buys, firsts;
-  FlowHooks::Get().analyticsBuyRewardGold = [&](const std::string& id) { buys.push_back(id); };
-  FlowHooks::Get().analyticsAfterFirstGold = [&](const std::string& id) { firsts.push_back(id); };
+  analytics->events.clear();
   std::vector<uint32_t> used, shown;
   GoldUpdater::OnGoldUse.Add([&](uint32_t g) { used.push_back(g); });
   GoldUpdater::OnGoldChange.Add([&](uint32_t g) { shown.push_back(g); });
@@ -79,7 +77,7 @@ TEST_F(StateHelperTest, HintBoughtWithGold) {
   EXPECT_FALSE(StateHelper::RetryUseHintGold(false));
   EXPECT_TRUE(main().NotEnoughPopupHandle.IsValid()) << "the shortage overlay opens";
   EXPECT_EQ(profile().gold, price - 1);
-  EXPECT_TRUE(buys.empty());
+  EXPECT_TRUE(events().empty()) << "nothing is reported";
   EXPECT_FALSE(session->UseHint());
 
   profile().gold = price + 10;
@@ -89,8 +87,8 @@ TEST_F(StateHelperTest, HintBoughtWithGold) {
   EXPECT_EQ(profile().gold, 10u);
   EXPECT_EQ(used, std::vector<uint32_t>{price});
   EXPECT_EQ(shown, std::vector<uint32_t>{10u});
-  EXPECT_EQ(buys, std::vector<std::string>{"SHOP604"});
-  EXPECT_EQ(firsts, std::vector<std::string>{"SHOP604"});
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{"AfterFirstGold Total=SHOP604", "BuyReward Gold=SHOP604"}));
   EXPECT_EQ(profile().afterFirstGold, 2);
   EXPECT_EQ(profile().lastDailyHintSale, platform::DateTime()) << "only the sale is dated";
 
@@ -100,8 +98,8 @@ TEST_F(StateHelperTest, HintBoughtWithGold) {
   EXPECT_TRUE(StateHelper::RetryUseHintGold(true));
   EXPECT_EQ(profile().gold, 0u);
   EXPECT_EQ(profile().lastDailyHintSale, h.clock().Today());
-  EXPECT_EQ(buys, (std::vector<std::string>{"SHOP604", "SHOP603"}));
-  EXPECT_EQ(firsts.size(), 1u);
+  EXPECT_EQ(events().size(), 3u) << "the one-time event is not sent again";
+  EXPECT_EQ(events().back(), "BuyReward Gold=SHOP603");
 }
 
 TEST_F(StateHelperTest, HintPaidByAnAdvertisementIsDatedAndChargesNothing) {

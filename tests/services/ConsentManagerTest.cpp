@@ -38,7 +38,7 @@ TEST_F(ConsentManagerTest, LoadingFromProgramStartUntilTheUpdateAnswers) {
   ConsentManager::Instance().Init();
   ASSERT_EQ(consent->updates.size(), 1u);
   EXPECT_FALSE(consent->updates[0].tagForUnderAgeOfConsent);
-  EXPECT_TRUE(consent->updates[0].debugGeographyEea);
+  EXPECT_TRUE(consent->updates[0].debugGeographyEea) << "the shipped setting";
   EXPECT_EQ(consent->updates[0].testDeviceHashedIds, (std::vector<std::string>{"HASH1", "HASH2"}));
   EXPECT_TRUE(ConsentManager::isLoading);
   consent->AnswerUpdate();

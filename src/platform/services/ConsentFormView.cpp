@@ -9,7 +9,16 @@ namespace platform {
 
 PLATFORM_REGISTER_COMPONENT(ConsentFormView);
 
+void ConsentFormView::OnEnable() {
+  if (acceptButton) listener_ = acceptButton->onClick.Add([this] { Accept(); });
+}
+
+void ConsentFormView::OnDisable() {
+  if (acceptButton) acceptButton->onClick.Remove(listener_);
+}
+
 void ConsentFormView::Accept() {
+  if (!onDismissed) return;  // already dismissed
   auto done = std::move(onDismissed);
   onDismissed = nullptr;
   GameObject* root = &gameObject();

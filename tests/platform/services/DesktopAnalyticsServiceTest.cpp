@@ -60,8 +60,9 @@ TEST(DesktopAnalyticsServiceTest, AdRevenueReportsAreAppendedToTheirOwnFile) {
   attribution.ReportAdRevenue({"TestAds", "KRW", 12.0, ""});
   const auto lines = Lines(platform::DesktopAttributionService::FilePath());
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["adRevenue"].dump(),
-            R"({"adPlatform":"TestAds","currency":"USD","revenue":0.0125,"networkName":"AdapterA"})");
+  EXPECT_EQ(
+      lines[0]["adRevenue"].dump(),
+      R"({"adPlatform":"TestAds","currency":"USD","revenue":0.0125,"networkName":"AdapterA"})");
   EXPECT_EQ(lines[1]["adRevenue"]["currency"], "KRW");
 }
 

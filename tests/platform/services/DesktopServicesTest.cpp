@@ -5,6 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/ConsentFormView.h"
 #include "platform/services/DesktopApplicationService.h"
 #include "platform/services/DesktopConsentService.h"
@@ -13,6 +15,7 @@
 #include "platform/services/DesktopShareSheet.h"
 #include "platform/services/WebPageOpener.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/RectTransform.h"
 #include "support/Harness.h"
 
 namespace {
@@ -53,6 +56,7 @@ TEST(DesktopConsentServiceTest, NoFormWhereConsentIsNotRequired) {
 TEST(DesktopConsentServiceTest, RequiredFormStaysOnScreenUntilAccepted) {
   testing_support::Harness h;
   platform::Settings::Set("consent_required", true);
+  h.scene().CreateGameObject("UI Camera")->AddComponent<platform::Camera>();
   platform::DesktopConsentService service;
   auto form = UpdateAndLoad(h, service);
   EXPECT_EQ(service.consentStatus(), ConsentStatus::Required);
@@ -68,8 +72,15 @@ TEST(DesktopConsentServiceTest, RequiredFormStaysOnScreenUntilAccepted) {
   EXPECT_EQ(dismissed, 0);
   auto* view = h.scene().FindObjectOfType<platform::ConsentFormView>();
   ASSERT_NE(view, nullptr);
-  view->Accept();
+  ASSERT_TRUE(view->acceptButton);
+  // The player taps the accept button.
+  auto* rect = view->acceptButton->gameObject().GetComponent<platform::RectTransform>();
+  platform::Input::Tap(platform::RectTransform::ScreenCenter(*rect));
+  h.RunFrame();
   EXPECT_EQ(dismissed, 1);
+  view = h.scene().FindObjectOfType<platform::ConsentFormView>();
+  if (view) view->Accept();
+  EXPECT_EQ(dismissed, 1) << "dismissed once";
   h.RunFrame();
   EXPECT_EQ(h.scene().FindObjectOfType<platform::ConsentFormView>(), nullptr);
 }

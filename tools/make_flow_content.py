@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Writes the game-flow content (scenes, minimal popups, overlays, consent form, logo).
+
+The JSON files it writes are committed; run it again after changing the layout here.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+BG = "#1E2233"
+PANEL = "#2C3248"
+ACCENT = "#FF8A3D"
+SOFT = "#3C4566"
+WHITE = "#FFFFFF"
+MARK = "#FF3B3B"
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max or anchor_min), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def node(name, components=None, children=None, active=True):
+    n = {"name": name, "components": components or [], "children": children or []}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def text(name, value, size, r, color=WHITE, bold=False, align="MiddleCenter"):
+    return node(name, [r, {"type": "Text", "text": value, "fontSize": size, "color": color,
+                           "bold": bold, "alignment": align}])
+
+
+def image(r, color, shape="RoundedRectangle", radius=24, raycast=True):
+    return [r, {"type": "Image", "color": color, "shape": shape, "cornerRadius": radius,
+                "raycastTarget": raycast}]
+
+
+def button(name, label, r, action=None, argument=0, color=ACCENT, extra=None, children=None):
+    comps = image(r, color) + [{"type": "Button"}]
+    if action:
+        comps.append({"type": "StateHelperButton", "action": action, "argument": argument})
+    comps += extra or []
+    kids = [text("Label", label, 40, stretch(), bold=True)] + (children or [])
+    return node(name, comps, kids)
+
+
+def badge():
+    return node("Mark", image(rect((1, 1), None, (-6, -6), (30, 30)), MARK, "Circle", 0, False))
+
+
+# ---- popups: a dimmed backdrop, a panel with a title and the buttons of the kind ----
+
+def popup(name, title, buttons, extra_components=None, extra_children=None):
+    panel = node("Panel", image(rect(size=(600, 640)), PANEL, radius=36),
+                 [text("Title", title, 52, rect((0.5, 1), None, (0, -80), (560, 90)), bold=True)]
+                 + (extra_children or []) + buttons)
+    dim = node("Dim", image(stretch(), "#000000A0", "Rectangle", 0))
+    return node(name, [stretch()] + (extra_components or []), [dim, panel])
+
+
+def panel_button(name, label, action, y, argument=0, color=ACCENT):
+    return button(name, label, rect((0.5, 0), None, (0, y), (400, 100)), action, argument, color)
+
+
+POPUPS = [
+    ("popup_home", "Popup_Home", "HOME", [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_shop", "Popup_Shop", "SHOP", [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_character", "Popup_Character", "CHARACTER",
+     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_ready", "Popup_Ready", "READY", [panel_button("BtnHome", "HOME", "GotoHome", 90)]),
+    ("popup_pause", "Popup_Pause", "PAUSE",
+     [panel_button("BtnResume", "RESUME", "ClosePopup", 210),
+      panel_button("BtnHome", "HOME", "GotoHome", 90, color=SOFT)]),
+    ("popup_result_success", "Popup_ResultSuccess", "CLEAR!",
+     [panel_button("BtnNext", "NEXT", "NextLevel", 210),
+      panel_button("BtnHome", "HOME", "GotoHome", 90, color=SOFT)]),
+    ("popup_result_fail", "Popup_ResultFail", "FAILED",
+     [panel_button("BtnRetry", "RETRY", "Retry", 210),
+      panel_button("BtnHome", "HOME", "GotoHome", 90, color=SOFT)]),
+    ("popup_stage_list", "Popup_StageList", "STAGES",
+     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_setting", "Popup_Setting", "SETTINGS",
+     [panel_button("BtnLanguage", "LANGUAGE", "OpenPopup", 210, 11),
+      panel_button("BtnClose", "CLOSE", "ClosePopup", 90, color=SOFT)]),
+    ("popup_language", "Popup_Language", "LANGUAGE",
+     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_shop_play", "Popup_ShopPlay", "SPEED TICKETS",
+     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_vip", "Popup_Vip", "VIP REWARD", [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_daily_reward", "Popup_DailyReward", "DAILY REWARD",
+     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
+    ("popup_hint_shop", "Popup_HintShop", "HINTS", []),
+]
+
+# The notice popup: one panel per notice kind; the two-button kinds have Yes and No.
+NOTICES = ["Saved.", "Saving failed.", "Load the saved game?", "Saved game received.",
+           "No saved game.", "Support", "", "Rate the game?", "Quit the game?",
+           "Leave this level?", "Working..."]
+YES_NO = {2, 7, 8, 9}
+
+
+def description_popup():
+    panels, ok, yes, no = [], [], [], []
+    for i, message in enumerate(NOTICES):
+        kids = [text("Message", message, 44, rect((0.5, 0.5), None, (0, 60), (540, 200)))]
+        if i in YES_NO:
+            kids.append(button("BtnYes", "YES", rect((0.5, 0), None, (-140, 90), (240, 100))))
+            kids.append(button("BtnNo", "NO", rect((0.5, 0), None, (140, 90), (240, 100)),
+                               color=SOFT))
+            yes.append(f"Panel/Panels/{i}/BtnYes")
+            no.append(f"Panel/Panels/{i}/BtnNo")
+        elif i != 10:
+            kids.append(button("BtnOk", "OK", rect((0.5, 0), None, (0, 90), (400, 100))))
+            ok.append(f"Panel/Panels/{i}/BtnOk")
+        panels.append(node(str(i), [stretch()], kids, active=False))
+    comp = {"type": "DescriptionPopup", "popups": [f"Panel/Panels/{i}" for i in range(11)],
+            "buttonOk": ok, "buttonYes": yes, "buttonNo": no}
+    d = popup("Popup_Description", "NOTICE", [], [comp],
+              [node("Panels", [stretch()], panels)])
+    return d
+
+
+def overlay(name, message):
+    box = node("Box", image(rect((0.5, 0.5), None, (0, 0), (560, 180)), "#000000D0", radius=30),
+               [text("Message", message, 40, stretch())])
+    return node(name, [stretch()], [box])
+
+
+def consent_form():
+    panel = node("Panel", image(rect(size=(640, 760)), PANEL, radius=36), [
+        text("Title", "Your privacy", 52, rect((0.5, 1), None, (0, -80), (580, 90)), bold=True),
+        text("Message", "We use your data to show advertisements that fit you. You can change "
+             "this at any time in the settings.", 36, rect((0.5, 0.5), None, (0, 40), (560, 360))),
+        button("BtnAccept", "ACCEPT", rect((0.5, 0), None, (0, 90), (400, 100))),
+    ])
+    dim = node("Dim", image(stretch(), "#000000C0", "Rectangle", 0))
+    return node("ConsentForm", [{"type": "Canvas"}, rect(),
+                                {"type": "ConsentFormView", "acceptButton": "Panel/BtnAccept"}],
+                [dim, panel])
+
+
+def ui_camera():
+    return node("UI Camera", [{"type": "Camera", "orthographicSize": 5, "depth": 10,
+                               "clearFlags": "Depth"}])
+
+
+# ---- scenes ----
+
+def start_scene():
+    canvas = node("Canvas", [{"type": "Canvas"}, rect()],
+                  [node("Background", image(stretch(), BG, "Rectangle", 0, False))])
+    camera = node("Main Camera", [{"type": "Camera", "orthographicSize": 5, "depth": 0,
+                                   "clearFlags": "SolidColor", "backgroundColor": BG}])
+    front = node("FrontEnd", [{"type": "FrontEnd", "FrontLogo": "front_logo",
+                               "canvasRoot": "Canvas"}])
+    return {"roots": [camera, ui_camera(), canvas, front]}
+
+
+def front_logo():
+    blade = node("Blade", image(rect((0.5, 0.5), None, (0, 120), (60, 420)), WHITE, radius=30,
+                                raycast=False))
+    hilt = node("Hilt", image(rect((0.5, 0.5), None, (0, -110), (200, 36)), ACCENT, radius=18,
+                              raycast=False))
+    blade["children"].append(hilt)
+    title = text("Title", "INKBLADE", 96, rect((0.5, 0.5), None, (0, -260), (680, 140)),
+                 bold=True)
+    return node("FrontLogo", [stretch(), {"type": "Animator", "controller": "front_logo_anim"}],
+                [blade, title])
+
+
+def main_scene():
+    def screen(name, title, children=None):
+        return node(name, [stretch()],
+                    [text("Title", title, 72, rect((0.5, 1), None, (0, -160), (680, 120)),
+                          bold=True)] + (children or []))
+
+    main_menu = screen("Canvas_Main", "INKBLADE", [
+        button("BtnPlay", "PLAY", rect((0.5, 0), None, (0, 300), (420, 130)), "GotoReadyHome"),
+        button("BtnDaily", "DAILY", rect((0, 1), None, (110, -330), (170, 110)), "OpenPopup", 15,
+               color=SOFT, children=[badge()]),
+        button("BtnShop200", "FREE", rect((1, 1), None, (-110, -330), (170, 110)), "ChangeState",
+               1, color=SOFT, children=[badge()]),
+        button("BtnSetting", "SET", rect((1, 1), None, (-90, -70), (140, 90)), "OpenPopup", 10,
+               color=SOFT),
+    ])
+    shop = screen("Canvas_Shop", "SHOP")
+    character = screen("Canvas_Character", "CHARACTER")
+    ingame = node("Canvas_InGame", [stretch()], [
+        button("BtnPause", "II", rect((1, 1), None, (-80, -80), (110, 110)), "OpenPause",
+               color=SOFT)])
+
+    def tab(name, label, state, x):
+        return button(name, label, rect((x, 0.5), None, (0, 0), (220, 110)), "ChangeState", state,
+                      color=SOFT, extra=[{"type": "Animator", "controller": "tab_button_anim"}],
+                      children=[badge()] if name == "BtnShop" else None)
+
+    tabs = node("Canvas_Tab", image(rect((0, 0), (1, 0), (0, 80), (0, 160)), PANEL, "Rectangle", 0)
+                + [], [tab("BtnMain", "HOME", 0, 1 / 6), tab("BtnShop", "SHOP", 1, 0.5),
+                       tab("BtnCharacter", "SKIN", 2, 5 / 6)])
+    canvas = node("Canvas", [{"type": "Canvas"}, rect()], [
+        main_menu, shop, character, ingame, tabs,
+        node("PopupCanvas", [stretch()]), node("PopupCanvas2", [stretch()])])
+
+    manager = node("MainManager", [{
+        "type": "MainManager",
+        "canvasScene": ["Canvas/Canvas_Main", "Canvas/Canvas_Shop", "Canvas/Canvas_Character",
+                        "Canvas/Canvas_InGame", "Canvas/Canvas_Tab"],
+        "animTabMain": "Canvas/Canvas_Tab/BtnMain",
+        "animTabShop": "Canvas/Canvas_Tab/BtnShop",
+        "animTabCharacter": "Canvas/Canvas_Tab/BtnCharacter",
+        "popupRefs": [p[0] for p in POPUPS[:7]] + ["popup_description"]
+                     + [p[0] for p in POPUPS[7:11]] + [None] + [p[0] for p in POPUPS[11:]],
+        "notEnoughGoldPopup": "overlay_not_enough_gold",
+        "NotHandPopup": "overlay_not_hand",
+        "mainBG": "bg_main", "bgRoot": "BGRoot",
+        "popupCanvas": "Canvas/PopupCanvas", "popupCanvas2": "Canvas/PopupCanvas2",
+        "characterControl": "Character", "uiCamera": "UI Camera",
+        "dailyMark": "Canvas/Canvas_Main/BtnDaily/Mark",
+        "shop200_mark": ["Canvas/Canvas_Main/BtnShop200/Mark", "Canvas/Canvas_Tab/BtnShop/Mark"],
+        "prologueGo": "Prologue", "prologueRenderer": ["Character"],
+    }, {"type": "StateHelper"}])
+
+    world_camera = node("Main Camera", [{"type": "Camera", "orthographicSize": 5, "depth": 0,
+                                         "clearFlags": "SolidColor", "backgroundColor": BG}])
+    ui_cam = ui_camera()
+    ui_cam["position"] = [1000, 0, -10]
+    character_obj = node("Character", [
+        {"type": "ShapeRenderer", "shape": "RoundedRectangle", "size": [0.9, 1.6],
+         "cornerRadius": 0.3, "color": ACCENT},
+        {"type": "CharacterPlaceholder", "levels": 20}])
+    character_obj["position"] = [0, 0.6]
+    prologue = node("Prologue", [], [], active=False)
+    return {"roots": [world_camera, ui_cam, node("BGRoot"), character_obj, prologue, canvas,
+                      manager]}
+
+
+def bg_main():
+    return node("BG_Main", [], [
+        node("Hill", [{"type": "ShapeRenderer", "shape": "Circle", "size": [9, 9],
+                       "color": "#262B40"}]),
+    ])
+
+
+def main():
+    cat_path = os.path.join(ROOT, "catalogue.d", "flow.json")
+    addresses = {}
+    for address, name, title, buttons in POPUPS:
+        write(f"ui/popups/{address}.json", popup(name, title, buttons))
+        addresses[address] = f"ui/popups/{address}.json"
+    write("ui/popups/popup_description.json", description_popup())
+    addresses["popup_description"] = "ui/popups/popup_description.json"
+    write("ui/overlays/overlay_not_enough_gold.json",
+          overlay("Overlay_NotEnoughGold", "Not enough gold"))
+    write("ui/overlays/overlay_not_hand.json",
+          overlay("Overlay_NotHand", "Draw through the hand!"))
+    addresses["overlay_not_enough_gold"] = "ui/overlays/overlay_not_enough_gold.json"
+    addresses["overlay_not_hand"] = "ui/overlays/overlay_not_hand.json"
+    write("ui/flow/consent_form.json", consent_form())
+    addresses["consent_form"] = "ui/flow/consent_form.json"
+    write("ui/flow/front_logo.json", front_logo())
+    addresses["front_logo"] = "ui/flow/front_logo.json"
+    addresses["front_logo_anim"] = "ui/flow/front_logo_anim.json"
+    addresses["tab_button_anim"] = "ui/flow/tab_button_anim.json"
+    write("backgrounds/bg_main.json", bg_main())
+    addresses["bg_main"] = "backgrounds/bg_main.json"
+    write("scenes/start.json", start_scene())
+    write("scenes/main.json", main_scene())
+    addresses["Main"] = "scenes/main.json"
+    write(os.path.relpath(cat_path, ROOT), {"addresses": dict(sorted(addresses.items())),
+                                            "folders": {}})
+
+
+if __name__ == "__main__":
+    main()
