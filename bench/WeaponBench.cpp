@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/SceneApi.h"
 #include "platform/core/Vector2.h"
+#include "play/DrawingFixture.h"
 #include "play/StripFixture.h"
 #include "play/WeaponOutline.h"
 
@@ -15,31 +17,57 @@ namespace {
 using platform::Vector2;
 
 // A zig-zag of `ink` ink units (24 stroke-space units each) sampled at every stroke-space unit,
-// the way a finger moving one pixel per sample draws it; legs of 300 units at ±60 degrees.
-std::vector<Vector2> ZigZagStroke(int ink) {
+// the way a finger moving one pixel per frame draws it: legs of 300 units across the drawing
+// area, rising a little with each leg.
+std::vector<Vector2> ZigZagStroke(int ink, Vector2 start, float step = 1.0f) {
   std::vector<Vector2> points;
   const float length = static_cast<float>(ink) * 24.0f;
   const float leg = 300.0f;
-  const Vector2 dirs[2] = {{std::cos(1.0472f), std::sin(1.0472f)},
-                           {-std::cos(1.0472f), std::sin(1.0472f)}};
-  Vector2 p{0, -700};
-  for (float travelled = 0; travelled <= length; travelled += 1.0f) {
+  const Vector2 dirs[2] = {Vector2{0.96f, 0.28f}.normalized(), Vector2{-0.96f, 0.28f}.normalized()};
+  Vector2 p = start;
+  for (float travelled = 0; travelled <= length; travelled += step) {
     points.push_back(p);
-    p += dirs[static_cast<int>(travelled / leg) % 2];
+    p += dirs[static_cast<int>(travelled / leg) % 2] * step;
   }
   return points;
 }
 
-// The corners a line simplification keeps of the zig-zag, in the weapon line's local units.
-std::vector<Vector2> Corners(const std::vector<Vector2>& stroke) {
-  std::vector<Vector2> out;
-  for (size_t i = 0; i < stroke.size(); i += 300) out.push_back(stroke[i] * (1.0f / 512.0f));
-  out.push_back(stroke.back() * (1.0f / 512.0f));
-  return out;
+// Copy (the weapon body, its line, the outline union and the collider, the inactive template)
+// for a full-budget stroke, in a world with the shipped drawing area.
+void WeaponBuild(benchmark::State& state, float step) {
+  DrawingFixture f;
+  const Vector2 hand(f.skribe->strokeGraphic->transform().InverseTransformPoint(
+      f.skribe->hand->transform().position()));
+  f.skribe->strokeGraphic->SetPoints(ZigZagStroke(static_cast<int>(state.range(0)), hand, step));
+  f.ready->TotalInk = 0;
+  std::vector<platform::GameObject*> built;
+  PlayHooks::characterWeapon = [&](float, platform::GameObject* root, platform::GameObject* copy) {
+    built = {root, copy};
+  };
+  for (auto _ : state) {
+    if (!f.skribe->Copy()) state.SkipWithError("no weapon was built");
+    state.PauseTiming();
+    for (auto* g : built) platform::Destroy(g);
+    f.harness.RunFrame();
+    state.ResumeTiming();
+  }
+  state.counters["points"] = static_cast<double>(f.skribe->strokeGraphic->Points().size());
 }
 
+// Every pixel of finger travel: the worst case of sampling.
+void BM_WeaponBuild(benchmark::State& state) { WeaponBuild(state, 1.0f); }
+BENCHMARK(BM_WeaponBuild)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// One sample per frame of a finger moving 480 pixels a second at 60 frames a second.
+void BM_WeaponBuildFrameSampled(benchmark::State& state) { WeaponBuild(state, 8.0f); }
+BENCHMARK(BM_WeaponBuildFrameSampled)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// The outline alone (boundary walk and union) of the simplified full-budget zig-zag.
 void BM_WeaponOutline(benchmark::State& state) {
-  const auto line = Corners(ZigZagStroke(static_cast<int>(state.range(0))));
+  std::vector<Vector2> line;
+  const auto stroke = ZigZagStroke(static_cast<int>(state.range(0)), {});
+  for (size_t i = 0; i < stroke.size(); i += 300) line.push_back(stroke[i] * (1.0f / 512.0f));
+  line.push_back(stroke.back() * (1.0f / 512.0f));
   for (auto _ : state) {
     const auto strip = StripFixture::Around(line, 0.05f);
     auto path = WeaponOutline::FromStrip(strip.vertices, strip.triangles, {});

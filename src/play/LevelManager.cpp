@@ -4,9 +4,10 @@
 
 #include "platform/core/StaticReset.h"
 #include "play/PlayHooks.h"
+#include "profile/PlayerData.h"
 
 void LevelManager::Init(bool preview) {
-  StarArray = PlayHooks::StarsOf(PlayHooks::CurrentLevel());
+  StarArray = PlayerData::Instance().GetStar(PlayHooks::CurrentLevel());
   StarArrayOrigin = StarArray;
   gameOver_ = false;
   isKilled = false;

@@ -6,7 +6,9 @@ void PlayHooks::Reset() {
   currentLevel = nullptr;
   gameStart = nullptr;
   openNotHandPopup = nullptr;
-  starsOfLevel = nullptr;
+  weaponPreview = nullptr;
+  characterWeapon = nullptr;
+  weaponBehaviour = nullptr;
 }
 
 namespace {

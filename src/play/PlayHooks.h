@@ -1,10 +1,15 @@
 #pragma once
 
-#include <array>
 #include <functional>
 
-// Where level play reaches the game flow and the character. The main flow controller and the
-// character fill these in when they wake; unset hooks are skipped (and a level index of 0 is
+namespace platform {
+class GameObject;
+class Rigidbody2D;
+}  // namespace platform
+class WeaponPreview;
+
+// Where level play reaches the game flow, the character and the level objects. Each
+// owner fills its hooks in when it wakes; unset hooks are skipped (and a level index of 0 is
 // assumed), so the session and the drawing area also run on their own in tests and tools.
 struct PlayHooks {
   // The flow controller's current level index.
@@ -13,13 +18,19 @@ struct PlayHooks {
   static inline std::function<void()> gameStart;
   // Opens the overlay telling the player that the sword must touch the hand.
   static inline std::function<void()> openNotHandPopup;
-
-  // The profile's stars of a level (bit i of its stored star byte as entry i).
-  static inline std::function<std::array<bool, 8>(int)> starsOfLevel;
+  // The flow controller's weapon preview.
+  static inline std::function<WeaponPreview*()> weaponPreview;
+  // Hands the character its new weapon: the ink it used, the weapon in the hand slot and the
+  // inactive template the run re-makes it from.
+  static inline std::function<void(float usedInk, platform::GameObject* currentWeapon,
+                                   platform::GameObject* weaponGo)>
+      characterWeapon;
+  // Gives a weapon root its weapon behaviour, which keeps the root's body and whether the stroke
+  // passed through the hand.
+  static inline std::function<void(platform::GameObject& root, platform::Rigidbody2D& rigid,
+                                   bool handTriggered)>
+      weaponBehaviour;
 
   static int CurrentLevel() { return currentLevel ? currentLevel() : 0; }
-  static std::array<bool, 8> StarsOf(int level) {
-    return starsOfLevel ? starsOfLevel(level) : std::array<bool, 8>{};
-  }
   static void Reset();
 };

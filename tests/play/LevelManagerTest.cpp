@@ -5,6 +5,8 @@
 #include "platform/core/StaticReset.h"
 #include "play/LevelManager.h"
 #include "play/PlayHooks.h"
+#include "profile/PlayerData.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -16,8 +18,7 @@ struct Targets {
 
 class LevelManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::StaticReset::ResetAll(); }
-  void TearDown() override { platform::StaticReset::ResetAll(); }
+  testing_support::Harness harness;
   Targets targets;
 };
 
@@ -34,12 +35,9 @@ TEST_F(LevelManagerTest, FirstUseIsEmptyAndALevelWithoutRecordHasNoStars) {
 }
 
 TEST_F(LevelManagerTest, InitTakesTheCurrentLevelsStarsAndClearsTheRunButNotTheSeries) {
-  std::vector<int> asked;
   PlayHooks::currentLevel = [] { return 4; };
-  PlayHooks::starsOfLevel = [&](int level) {
-    asked.push_back(level);
-    return std::array<bool, 8>{true, false, true, false, false, true, false, false};
-  };
+  PlayerData::Instance().SetStar(4, {true, false, true, false, false, true, false, false});
+  PlayerData::Instance().SetStar(3, {false, true, false, false, false, false, false, false});
   int inits = 0;
   LevelManager::OnInit.Add([&] {
     ++inits;
@@ -68,7 +66,7 @@ TEST_F(LevelManagerTest, InitTakesTheCurrentLevelsStarsAndClearsTheRunButNotTheS
     EXPECT_EQ(LevelManager::CheckLeftItem(), 1);
   }
   EXPECT_EQ(inits, 2);
-  EXPECT_EQ(asked, (std::vector<int>{4, 4}));
+  EXPECT_TRUE(LevelManager::StarArray[5]);  // the upper bits come along
 }
 
 TEST_F(LevelManagerTest, StarsOfAFailedRunLastUntilTheNextInit) {

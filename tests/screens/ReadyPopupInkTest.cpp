@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/LevelManager.h"
 #include "screens/ReadyPopup.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -53,6 +61,90 @@ TEST(ReadyPopupInkTest, UsedInkIsMeasuredAgainstTheConfiguredBudget) {
   popup.SetupInk(popup.InkSize);
   popup.UseInk(24 * 5);
   EXPECT_FLOAT_EQ(popup.GetUsedInk(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A ready screen with its gauge frame and fill, history marker and a dimmable button group.
+struct GaugeFixture {
+  testing_support::Harness harness;
+  ReadyPopup* ready = nullptr;
+  platform::RectTransform* frame = nullptr;
+  platform::RectTransform* fill = nullptr;
+  platform::RectTransform* marker = nullptr;
+  platform::Image* arrow = nullptr;
+  platform::Image* buttonImage = nullptr;
+  platform::CanvasGroup* group = nullptr;
+  platform::Text* text = nullptr;
+
+  GaugeFixture() {
+    auto& scene = harness.scene();
+    auto* root = scene.CreateGameObject("Ready");
+    root->AddComponent<platform::RectTransform>();
+    ready = root->AddComponent<ReadyPopup>();
+    auto* frameObject = scene.CreateGameObject("Gauge", root);
+    frame = frameObject->AddComponent<platform::RectTransform>();
+    frame->SetSizeDelta({60, 800});
+    fill = scene.CreateGameObject("Fill", frameObject)->AddComponent<platform::RectTransform>();
+    fill->SetAnchors({0, 0}, {1, 1});
+    auto* markerObject = scene.CreateGameObject("History", frameObject);
+    marker = markerObject->AddComponent<platform::RectTransform>();
+    arrow = markerObject->AddComponent<platform::Image>();
+    markerObject->SetActive(false);
+    auto* textObject = scene.CreateGameObject("Percent", root);
+    textObject->AddComponent<platform::RectTransform>();
+    text = textObject->AddComponent<platform::Text>();
+    auto* buttonObject = scene.CreateGameObject("Buttons", root);
+    buttonObject->AddComponent<platform::RectTransform>();
+    buttonImage = buttonObject->AddComponent<platform::Image>();
+    group = buttonObject->AddComponent<platform::CanvasGroup>();
+    ready->inkContainer = frame;
+    ready->inkGauge = fill;
+    ready->inkGaugeHistory = marker;
+    ready->inkHistoryArrow = arrow;
+    ready->inkText = text;
+    ready->btnGroup = {group};
+  }
+};
+
+TEST(ReadyPopupGaugeTest, TheFrameFollowsTheBudgetAndTheFillAndPercentageTheInkLeft) {
+  for (const auto& [budget, height] : {std::pair{150, 800.0f}, {100, 800.0f}, {50, 400.0f}}) {
+    GaugeFixture f;
+    f.ready->SetupInk(budget);
+    EXPECT_EQ(f.frame->size().y, height) << budget;
+    EXPECT_EQ(f.fill->anchorMax.y, 1.0f);
+    EXPECT_EQ(f.text->GetText(), "100");
+  }
+  GaugeFixture f;
+  f.ready->SetupInk(150);
+  f.ready->UseInk(24 * 50);  // two thirds left
+  EXPECT_EQ(f.text->GetText(), "66");
+  EXPECT_NEAR(f.fill->anchorMax.y, 100.0f / 150.0f, 1e-6f);
+}
+
+TEST(ReadyPopupGaugeTest, ButtonsDimWhileDrawingAndComeBack) {
+  GaugeFixture f;
+  f.ready->SetButton(false);
+  EXPECT_EQ(f.group->alpha, 0.5f);
+  EXPECT_FALSE(f.group->interactable);
+  EXPECT_FALSE(f.group->blocksRaycasts);
+  EXPECT_FALSE(f.buttonImage->raycastTarget);
+  f.ready->SetButton(true);
+  EXPECT_EQ(f.group->alpha, 1.0f);
+  EXPECT_TRUE(f.group->interactable);
+  EXPECT_TRUE(f.group->blocksRaycasts);
+  EXPECT_TRUE(f.buttonImage->raycastTarget);
+}
+
+TEST(ReadyPopupGaugeTest, TheHistoryMarkerSitsWhereTheFillWillBeAfterThatMuchInk) {
+  GaugeFixture f;
+  LevelManager::swordShapeHistoryInkSize = 75;
+  f.ready->SetupHistorySize(f.ready->histotyFailedColor);
+  EXPECT_TRUE(f.marker->gameObject().activeSelf());
+  EXPECT_EQ(f.arrow->color, f.ready->histotyFailedColor);
+  EXPECT_EQ(f.marker->anchoredPosition, (platform::Vector2{0, 400}));
 }
 
 }  // namespace

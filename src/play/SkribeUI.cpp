@@ -1,0 +1,389 @@
+#include "play/SkribeUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/assets/AssetStore.h"
+#include "platform/assets/ComponentReflection.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneApi.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/UILineRenderer.h"
+#include "play/LevelData.h"
+#include "play/LevelManager.h"
+#include "play/PlayHooks.h"
+#include "play/WeaponOutline.h"
+#include "play/WeaponPreview.h"
+#include "profile/PlayerData.h"
+#include "screens/ReadyPopup.h"
+#include "services/SoundManager.h"
+
+using platform::GameObject;
+using platform::Vector2;
+using platform::Vector3;
+
+PLATFORM_REGISTER_COMPONENT(SkribeUI);
+
+namespace {
+
+// Equal within a relative tolerance of one millionth, or within a few of the smallest floats
+// near zero: a pointer that did not move adds nothing.
+bool Approximately(float a, float b) {
+  const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
+                                   std::numeric_limits<float>::denorm_min() * 8.0f);
+  return std::fabs(a - b) < tolerance;
+}
+
+void SetGraphicEnabled(const platform::Ref<platform::UILineRenderer>& graphic, bool enabled) {
+  if (graphic) graphic->setEnabled(enabled);
+}
+
+}  // namespace
+
+void SkribeUI::Awake() {
+  // A drawing area nested in a ready screen finds it without being told.
+  if (!readyPopup) readyPopup = gameObject().GetComponentInParent<ReadyPopup>();
+  if (GameObject* cam = GameObject::Find("UI Camera"))
+    uiCam = cam->GetComponent<platform::Camera>();
+  SetGraphicEnabled(strokeGraphic, false);
+  if (strokeGraphic) {
+    const platform::Transform& t = strokeGraphic->transform();
+    const float scaleX = t.lossyScale().x;
+    offsetY = scaleX != 0.0f ? -t.position().y / scaleX : 0.0f;
+  }
+  if (hand) handPos = Vector2(hand->transform().position());
+}
+
+void SkribeUI::OnEnable() {
+  if (historyShown_) return;
+  historyShown_ = true;
+  LoadHistorySuccess();
+  handTriggered = false;
+}
+
+void SkribeUI::OnPointerDown(platform::PointerEventData&) {
+  ++touchCount;
+  if (touchCount < 2 || touchDownOnce) {
+    touchDown = true;
+    touchDownOnce = true;
+    if (readyPopup) readyPopup->SetButton(false);
+  }
+}
+
+void SkribeUI::OnPointerUp(platform::PointerEventData&) {
+  --touchCount;
+  if (touchCount <= 0) {
+    touchDown = false;
+    touchUpOnce = true;
+    touchCount = 0;
+  }
+}
+
+void SkribeUI::OnPointerEnter(platform::PointerEventData&) {
+  touchEnter = true;
+  ++touchEnterCount;
+}
+
+void SkribeUI::OnPointerExit(platform::PointerEventData&) {
+  --touchEnterCount;
+  if (touchCount > touchEnterCount) {
+    // A finger left the area while down: the stroke ends here.
+    touchEnter = false;
+    touchDown = false;
+    touchUpOnce = true;
+  } else if (touchEnterCount == 0) {
+    touchEnter = false;
+  }
+}
+
+void SkribeUI::Update() {
+  if (touchDownOnce) {
+    touchDownOnce = false;
+    Reset();
+  }
+  if (touchUpOnce) {
+    touchUpOnce = false;
+    if (FinishStroke() == Finish::MissedHand) return;
+  }
+  if (!touchDown) return;
+  if (!uiCam) return;
+  const Vector3 screen(platform::Input::mousePosition().x, platform::Input::mousePosition().y, 0);
+  const Vector2 p(uiCam->ScreenToWorldPoint(screen));
+  if (!touchEnter) {
+    FinishStroke();
+    return;
+  }
+  if (Approximately(p.x, lastPos.x) && Approximately(p.y, lastPos.y)) return;
+  AddPoint(p);
+}
+
+void SkribeUI::AddPoint(Vector2 p) {
+  Vector2 c = p * kStrokeScale;
+  if (m_Points.size() >= 2) {
+    const Vector2 last = lastPos * kStrokeScale;
+    const float d = (last - c).magnitude();
+    const float r = readyPopup ? readyPopup->UseInk(d) : 0.0f;
+    if (r == 0.0f) return;
+    // The ink ran out inside this segment: the stroke ends where it did.
+    if (r < 0.0f) c += (last - c).normalized() * std::fabs(r);
+    if (!handTriggered && Vector2::Distance(p, handPos) < kHandRadius) {
+      handTriggered = true;
+      if (handAnimator) handAnimator->SetTrigger("action");
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(kHandSound);
+    }
+  }
+  m_Points.emplace_back(c.x, c.y + offsetY);
+  if (strokeGraphic) {
+    strokeGraphic->SetPoints(m_Points);
+    strokeGraphic->setEnabled(true);
+  }
+  lastPos = p;
+}
+
+std::vector<Vector2> SkribeUI::StrokePoints() const {
+  return strokeGraphic ? strokeGraphic->Points() : m_Points;
+}
+
+void SkribeUI::Refill() {
+  if (readyPopup) {
+    readyPopup->SetButton(true);
+  }
+  Reset();
+  if (readyPopup) readyPopup->SetupInk(readyPopup->InkSize);
+}
+
+SkribeUI::Finish SkribeUI::FinishStroke() {
+  const float used = readyPopup ? readyPopup->GetUsedInk() : 0.0f;
+  if (StrokePoints().size() >= 2 && used >= kMinInk) {
+    if (handTriggered) {
+      // A stroke whose outline encloses nothing cannot become a body: it is turned away like a
+      // stroke that was too short.
+      if (Copy()) {
+        Copy2();
+        if (strokeGraphic) strokeGraphic->SetPoints({});
+        if (PlayHooks::gameStart) PlayHooks::gameStart();
+        return Finish::Accepted;
+      }
+      Refill();
+      return Finish::Rejected;
+    }
+    if (readyPopup) readyPopup->SetButton(true);
+    if (PlayHooks::openNotHandPopup) PlayHooks::openNotHandPopup();
+    Reset();
+    if (readyPopup) readyPopup->SetupInk(readyPopup->InkSize);
+    return Finish::MissedHand;
+  }
+  Refill();
+  return Finish::Rejected;
+}
+
+void SkribeUI::Reset() {
+  if (handTriggered) {
+    handTriggered = false;
+    if (handAnimator) handAnimator->SetTrigger("off");
+  }
+  if (strokeGraphic) {
+    strokeGraphic->SetPoints({});
+    strokeGraphic->setEnabled(false);
+  }
+  m_Points.clear();
+}
+
+void SkribeUI::LoadHint() {
+  LevelManager::InkSizeHint = 0.0f;
+  std::vector<Vector2> outline;
+  std::unique_ptr<GameObject> sword;
+  try {
+    const auto table = LevelData::Load();
+    const Level* level = table->Find(PlayHooks::CurrentLevel());
+    if (!level) {
+      platform::Debug::LogWarning("hint: no level record for the current level");
+      SetGraphicEnabled(hintGraphic, false);
+      return;
+    }
+    sword = platform::AssetStore::Instance().BuildPrefab(level->HintAddress());
+  } catch (const std::exception& e) {
+    platform::Debug::LogWarning(std::string("hint: ") + e.what());
+    SetGraphicEnabled(hintGraphic, false);
+    return;
+  }
+  GameObject* weapon = sword->FindChild("weapon");
+  auto* line = weapon ? weapon->GetComponent<platform::LineRenderer>() : nullptr;
+  if (line && hand) {
+    const platform::Transform& h = hand->transform();
+    const float s = weapon->transform().localScale().x;
+    const Vector3 handWorld = h.position();
+    Vector2 shift(hintGraphic ? hintGraphic->transform().localPosition() : Vector3{});
+    shift -= Vector2(h.localPosition());
+    for (const Vector3& q : line->positions) {
+      Vector2 v(h.InverseTransformPoint(handWorld + Vector3(q.x, q.y, 0)));
+      v *= 4.0f * s;
+      v -= shift;
+      outline.push_back(v);
+    }
+  } else if (!line) {
+    platform::Debug::LogWarning("hint: the hint sword has no \"weapon\" line");
+  }
+  float ink = 0.0f;
+  for (size_t i = 1; i < outline.size(); ++i)
+    ink += Vector2::Distance(outline[i - 1], outline[i]) / ReadyPopup::kInkUnitLength;
+  LevelManager::InkSizeHint = ink;
+
+  if (!hintGraphic) return;
+  std::vector<Vector2> shown;
+  for (int i : platform::LineRenderer::SimplifyIndices(outline, kHintTolerance))
+    shown.push_back(outline[static_cast<size_t>(i)]);
+  hintGraphic->SetPoints(std::move(shown));
+  if (readyPopup) hintGraphic->color = readyPopup->hintColor;
+  if (strokeGraphic) hintGraphic->lineThickness = strokeGraphic->lineThickness;
+  hintGraphic->setEnabled(true);
+}
+
+void SkribeUI::LoadHistorySuccess() {
+  const QRN::WeaponT* stored = PlayerData::Instance().GetWeapon(PlayHooks::CurrentLevel());
+  if (stored && !stored->path.empty()) {
+    if (historyGraphic) {
+      std::vector<Vector2> points;
+      points.reserve(stored->path.size());
+      for (const auto& v : stored->path) points.emplace_back(v.X, v.Y);
+      historyGraphic->SetPoints(std::move(points));
+      if (readyPopup) historyGraphic->color = readyPopup->histotySuccessColor;
+      historyGraphic->setEnabled(true);
+    }
+    LevelManager::swordShapeHistoryInkSize = stored->ink_size;
+    if (readyPopup) readyPopup->SetupHistorySize(readyPopup->histotySuccessColor);
+    return;
+  }
+  LoadHistory();
+}
+
+void SkribeUI::LoadHistory() {
+  if (LevelManager::swordShapeHistory.empty() || LevelManager::RetryCount <= 0) {
+    SetGraphicEnabled(historyGraphic, false);
+    return;
+  }
+  if (historyGraphic) {
+    historyGraphic->SetPoints(LevelManager::swordShapeHistory);
+    if (readyPopup) historyGraphic->color = readyPopup->histotyFailedColor;
+    historyGraphic->setEnabled(true);
+  }
+  if (readyPopup) readyPopup->SetupHistorySize(readyPopup->histotyFailedColor);
+}
+
+bool SkribeUI::Copy() {
+  const float usedInk = readyPopup ? readyPopup->GetUsedInk() : 0.0f;
+  platform::Scene* scene = platform::CurrentScene();
+  if (!scene) return false;
+
+  GameObject* root = scene->CreateGameObject("weapon_root");
+  GameObject* lineObject = scene->CreateGameObject("weapon", root);
+  lineObject->setTag("Weapon");
+  if (const int layer = platform::Layers::NameToLayer("Weapon"); layer >= 0)
+    lineObject->setLayer(layer);
+
+  auto* rigid = root->AddComponent<platform::Rigidbody2D>();
+  rigid->setIsKinematic(true);
+  rigid->setUseFullKinematicContacts(true);
+  rigid->setMass(usedInk / 100.0f + 0.5f);
+  if (PlayHooks::weaponBehaviour) PlayHooks::weaponBehaviour(*root, *rigid, handTriggered);
+
+  auto* line = lineObject->AddComponent<platform::LineRenderer>();
+  line->positions.clear();
+  line->material = swordMaterial;
+  line->SetColor(platform::Color::Black());
+  line->SetWidth(kLineWidth);
+  line->useWorldSpace = false;
+  line->sortingLayerName = "Player";
+  line->sortingOrder = 10;
+  line->numCapVertices = 0;
+  line->numCornerVertices = 0;
+
+  const std::vector<Vector2> stroke = StrokePoints();
+  std::vector<Vector3> linePoints;
+  linePoints.reserve(stroke.size());
+  // Into the hand's frame: one matrix for the whole stroke.
+  const platform::Matrix2D toHand =
+      hand ? hand->transform().worldToLocalMatrix() : platform::Matrix2D{};
+  for (const Vector2& point : stroke) {
+    const Vector2 u(point.x * kInverseStrokeScale, (point.y - offsetY) * kInverseStrokeScale);
+    const Vector2 h = toHand.MultiplyPoint(u);
+    linePoints.emplace_back(h.x * kLineScale, h.y * kLineScale, 0);
+  }
+  line->SetPositions(linePoints);
+  line->Simplify(kWeaponTolerance);
+
+  GameObject* slot = GameObject::FindWithTag("WeaponSlot");
+  if (!slot) platform::Debug::LogWarning("weapon: no object tagged \"WeaponSlot\"");
+  root->SetParent(slot, false);
+  root->transform().setLocalPosition({0, 0, 0});
+  root->transform().setLocalRotation(-90.0f);
+  root->transform().setLocalScale({1, 1, 1});
+  lineObject->SetParent(root, false);
+  lineObject->transform().setLocalPosition({0, 0, 0});
+  lineObject->transform().setLocalRotation(0.0f);
+  lineObject->transform().setLocalScale({1, 1, 1});
+
+  auto* collider = lineObject->AddComponent<platform::PolygonCollider2D>();
+  if (!Composite(*line, *collider)) {
+    platform::Debug::LogWarning("weapon: the stroke's outline encloses no area; stroke rejected");
+    platform::Destroy(root);
+    // Gone from the hand slot at once, not only at the end of the frame.
+    root->SetActive(false);
+    return false;
+  }
+
+  // The records are written once the body is sound.
+  LevelManager::swordShapeHistory = stroke;
+  LevelManager::swordShapeHistoryInkSize = usedInk;
+  // The template is copied under an inactive holder so it is never woken: its body and shapes
+  // are only made when the run instantiates a live weapon from it.
+  GameObject* holder = scene->CreateGameObject("weapon_template");
+  holder->SetActive(false);
+  GameObject* weaponGo = platform::Instantiate(*root, holder);
+  weaponGo->SetActive(false);
+  weaponGo->SetParent(root->parent(), false);
+  platform::Destroy(holder);
+  if (PlayHooks::characterWeapon) PlayHooks::characterWeapon(usedInk, root, weaponGo);
+  return true;
+}
+
+void SkribeUI::Copy2() {
+  WeaponPreview* preview = PlayHooks::weaponPreview ? PlayHooks::weaponPreview() : nullptr;
+  if (!preview) return;
+  const std::vector<Vector2> stroke = StrokePoints();
+  if (stroke.size() > 1) {
+    std::vector<Vector2> scaled;
+    scaled.reserve(stroke.size());
+    for (const Vector2& p : stroke) scaled.push_back(p * 0.4375f);
+    preview->ShowWeapon(scaled);
+  } else {
+    preview->ShowWeapon({});
+  }
+}
+
+bool SkribeUI::Composite(platform::LineRenderer& line, platform::PolygonCollider2D& collider) {
+  platform::Mesh mesh;
+  line.BakeMesh(mesh);
+  const std::vector<Vector2> vertices(mesh.vertices.begin(), mesh.vertices.end());
+  std::vector<Vector2> path = WeaponOutline::FromStrip(vertices, mesh.triangles, collider.offset());
+  if (path.empty()) return false;
+  collider.setPathCount(1);
+  collider.SetPath(0, std::move(path));
+  return true;
+}
+
+void SkribeUI::SaveWeaponSuccess() {
+  if (LevelManager::swordShapeHistory.empty()) return;
+  PlayerData::Instance().SetWeapon(PlayHooks::CurrentLevel(), LevelManager::swordShapeHistory,
+                                   LevelManager::swordShapeHistoryInkSize);
+  PlayerData::Instance().Save();
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/ui/IPointerDownHandler.h"
+#include "platform/ui/IPointerEnterHandler.h"
+#include "platform/ui/IPointerExitHandler.h"
+#include "platform/ui/IPointerUpHandler.h"
+
+namespace platform {
+class Animator;
+class Camera;
+class GameObject;
+class LineRenderer;
+class PolygonCollider2D;
+class UILineRenderer;
+}  // namespace platform
+class ReadyPopup;
+
+// The drawing area of the ready screen. It follows the finger every frame, samples it into the
+// stroke, charges each segment against the ready screen's ink budget, watches whether the stroke
+// passes through the hand, and when the finger is lifted either builds the weapon from the stroke
+// and starts the level, or wipes the stroke and refills the ink. Behind the stroke it shows the
+// hint sword and the previous weapon of the level.
+//
+// Stroke space is the stroke graphic's local frame: a UI-world point (x, y) is stored as
+// (x × 128, y × 128 + offsetY). It lies under the finger when the stroke graphic sits at UI-world
+// x = 0 with a world scale of 1/128 (a canvas child at scale 1). The hand picture's frame sets the
+// weapon's size: with the hand at scale 1 in the canvas, weapon line units are canvas units ÷ 512,
+// so a full-width stroke of 720 units becomes a line of about 1.4 units.
+class SkribeUI : public platform::Component,
+                 public platform::IPointerDownHandler,
+                 public platform::IPointerUpHandler,
+                 public platform::IPointerEnterHandler,
+                 public platform::IPointerExitHandler {
+ public:
+  // UI-world units per stroke-space unit and back.
+  static constexpr float kStrokeScale = 128.0f;
+  static constexpr float kInverseStrokeScale = 0.0078125f;
+  // Weapon line units per hand-frame unit.
+  static constexpr float kLineScale = 0.001953125f;
+  // Width of the weapon's line, line units.
+  static constexpr float kLineWidth = 0.05f;
+  // Simplification tolerances: the weapon line (line units) and the hint outline (stroke space).
+  static constexpr float kWeaponTolerance = 0.005f;
+  static constexpr float kHintTolerance = 0.05f;
+  // UI-world distance from the hand within which the stroke counts as passing through it.
+  static constexpr float kHandRadius = 0.5f;
+  // Least ink a stroke must use to be judged.
+  static constexpr float kMinInk = 5.0f;
+  // The sound played when the stroke reaches the hand.
+  static constexpr int kHandSound = 19;
+
+  // Shows the stroke being drawn; disabled while there is none.
+  platform::Ref<platform::UILineRenderer> strokeGraphic;
+  // Shows the hint outline.
+  platform::Ref<platform::UILineRenderer> hintGraphic;
+  // Shows the previous weapon's outline.
+  platform::Ref<platform::UILineRenderer> historyGraphic;
+  // The material given to the weapon's line.
+  std::string swordMaterial = "sword";
+  // The hand picture; its position is the weapon's grip.
+  platform::Ref<platform::GameObject> hand;
+  // The hand picture's animator (triggers "action" and "off").
+  platform::Ref<platform::Animator> handAnimator;
+  // The ready screen that owns the budget and the buttons.
+  platform::Ref<ReadyPopup> readyPopup;
+
+  // The stroke in stroke space, in drawing order.
+  std::vector<platform::Vector2> m_Points;
+  // The camera of the object named "UI Camera", found at creation.
+  platform::Ref<platform::Camera> uiCam;
+  bool touchDown = false;
+  bool touchUpOnce = false;
+  bool touchDownOnce = false;
+  bool touchEnter = false;
+  // UI-world pointer position at the last sampled point (kept from stroke to stroke).
+  platform::Vector2 lastPos;
+  // UI-world position of the hand, taken at creation.
+  platform::Vector2 handPos;
+  // −(world y of the stroke graphic) ÷ (its world x-scale), taken at creation.
+  float offsetY = 0.0f;
+  // The current stroke has passed through the hand.
+  bool handTriggered = false;
+  int touchCount = 0;
+  int touchEnterCount = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+  void OnPointerDown(platform::PointerEventData& eventData) override;
+  void OnPointerUp(platform::PointerEventData& eventData) override;
+  void OnPointerEnter(platform::PointerEventData& eventData) override;
+  void OnPointerExit(platform::PointerEventData& eventData) override;
+
+  // Wipes the stroke (and the hand's reaction to it).
+  void Reset();
+  // Loads the level's hint sword and shows its outline; sets the session's hint ink.
+  void LoadHint();
+  // Shows the stored weapon of this level, else the last failed weapon.
+  void LoadHistorySuccess();
+  // Shows the last weapon of this attempt series once the level has been retried.
+  void LoadHistory();
+  // Builds the weapon from the stroke in the hand slot and records it. False, with nothing
+  // built or recorded, when the stroke's outline encloses no area.
+  bool Copy();
+  // Shows the stroke in the weapon preview.
+  void Copy2();
+  // Sets the collider's single path to the outline of the line; false when there is none.
+  static bool Composite(platform::LineRenderer& line, platform::PolygonCollider2D& collider);
+  // Stores the last weapon in the player's profile and saves (after a won run).
+  static void SaveWeaponSuccess();
+
+  template <class V>
+  void Reflect(V& v) {
+    Component::Reflect(v);
+    v.Field("strokeGraphic", strokeGraphic);
+    v.Field("hintGraphic", hintGraphic);
+    v.Field("historyGraphic", historyGraphic);
+    v.Field("swordMaterial", swordMaterial);
+    v.Field("hand", hand);
+    v.Field("handAnimator", handAnimator);
+    v.Field("readyPopup", readyPopup);
+  }
+
+ private:
+  enum class Finish { Accepted, MissedHand, Rejected };
+  // Judges the stroke: accept it, or reject it (with the not-hand notice when it missed).
+  Finish FinishStroke();
+  void Refill();
+  void AddPoint(platform::Vector2 p);
+  // The points shown by the stroke graphic (the stroke's points while it is drawn).
+  std::vector<platform::Vector2> StrokePoints() const;
+
+  bool historyShown_ = false;
+};
