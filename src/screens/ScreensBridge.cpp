@@ -5,6 +5,7 @@
 #include "flow/MainManager.h"
 #include "platform/l10n/Localization.h"
 #include "play/PlayHooks.h"
+#include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
 #include "screens/EpisodeLabel.h"
 #include "screens/StageLabel.h"
@@ -24,11 +25,21 @@ ScreensBridge::ScreensBridge() {
     StageLabel::OnStageChanged();
     EpisodeLabel::OnStageChanged();
   };
-  // Level play reads the controller's level and the profile's stars through its own hooks.
+  // Level play reaches the controller through its own hooks.
   PlayHooks::currentLevel = [] {
     return MainManager::instance ? MainManager::instance->currentLevel : 0;
   };
-  PlayHooks::starsOfLevel = [](int level) { return PlayerData::Instance().GetStar(level); };
+  PlayHooks::gameStart = [] {
+    if (MainManager::instance) MainManager::instance->GameStart();
+  };
+  PlayHooks::openNotHandPopup = [] {
+    if (MainManager::instance) MainManager::instance->OpenNotHandPopup();
+  };
+  PlayHooks::weaponPreview = []() -> WeaponPreview* {
+    MainManager* main = MainManager::instance.get();
+    return main && main->weaponPreview ? main->weaponPreview->GetComponent<WeaponPreview>()
+                                       : nullptr;
+  };
   // The flow's session calls reach the static level session.
   LevelSessionLink::SetCurrent(std::make_unique<LevelManagerSession>());
   localeListener_ = platform::Localization::OnSelectedLocaleChanged.Add(

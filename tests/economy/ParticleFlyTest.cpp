@@ -78,8 +78,10 @@ TEST_F(ParticleFlyTest, GoldLabelChangesWhenTheFirstCoinLandsNotBefore) {
 
   // A payout of 300 gold: the balance changes, the label waits for the coins.
   profile().gold = 500;
-  ASSERT_TRUE(
-      ParticleFly::EmitAsync(ParticleOrder::GOLD, 10, {0, -2, 0}, GoldDisplay()->transform()));
+  // From a cell below the display, on the interface plane.
+  platform::Vector3 from = GoldDisplay()->transform().position();
+  from.y -= 4;
+  ASSERT_TRUE(ParticleFly::EmitAsync(ParticleOrder::GOLD, 10, from, GoldDisplay()->transform()));
   h.RunSeconds(0.1);
   EXPECT_EQ(Particles(0)->particleCount(), 10) << "ten coins over about 100 ms";
   EXPECT_EQ(GoldText(), "200");
