@@ -62,7 +62,13 @@ TEST_F(ScreensRenderTest, EveryScreenOfTheLevelLoopDrawsItsPanel) {
 
   main().currentLevel = 0;
   main().ChangeState(State::InGameReady);
+  h.RunFrames(30);
+  auto ready = Shot("ready");
+  EXPECT_GT(Busy(ready, 1200), 100) << "the hint, gold hint and preview buttons";
   main().GameStart();
+  // A run with two kinds of targets to count.
+  LevelManager::currentLevelData.targetObjCount = {0, 3, 0, 1};
+  LevelManager::Init(false);
   h.RunFrames(30);
   Shot("hud");
 
