@@ -143,14 +143,24 @@ TEST_F(StageSelectTest, TwoTapsWithin100MillisecondsStartOnlyTheFirstLevel) {
   EpisodeCell* first = Card(3);
   StageCell* a = first->stageCell[2].get();
   StageCell* b = first->stageCell[4].get();
-  Tap(&a->btn->gameObject());
+  a->OnClick();
   EXPECT_EQ(main().currentState(), State::InGameReady);
   EXPECT_EQ(main().currentLevel, 2);
   EXPECT_TRUE(StageCell::isClicked);
-  b->OnClick();  // the popup is closing; a second start within the guard is ignored
+  b->OnClick();  // the same frame: the popup is closing, the second start is ignored
   EXPECT_EQ(main().currentLevel, 2);
   h.RunSeconds(0.12);
   EXPECT_FALSE(StageCell::isClicked) << "the guard is released after 100 ms of real time";
+}
+
+TEST_F(StageSelectTest, TappingAnOpenStageButtonStartsItsLevelAndALockedOneDoesNothing) {
+  OpenStageList(30, 5);
+  Tap(&Card(3)->stageCell[7]->btn->gameObject());
+  EXPECT_EQ(main().currentState(), State::Main) << "level 8 is locked";
+  Tap(&Card(3)->stageCell[4]->btn->gameObject());
+  EXPECT_EQ(main().currentState(), State::InGameReady);
+  EXPECT_EQ(main().currentLevel, 4);
+  EXPECT_EQ(popupName(), "Ready");
 }
 
 TEST_F(StageSelectTest, TheGuardIsReleasedInRealTimeEvenWhilePaused) {
