@@ -276,6 +276,7 @@ int App::Run(const Options& options) {
       if (auto error = WriteScreenshot(options.screenshot, loop.Capture()); !error.empty())
         platform::Debug::LogError(error);
     }
+    if (options.dumpState) std::cout << StateDump::Json().dump() << std::endl;
     if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
   }
   // Sounds stop before the device closes; the window goes last.

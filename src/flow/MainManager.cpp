@@ -1,5 +1,6 @@
 #include "flow/MainManager.h"
 
+#include "economy/ParticleFly.h"
 #include "flow/CharacterLink.h"
 #include "flow/FlowHooks.h"
 #include "flow/LevelSessionLink.h"
@@ -14,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/ApplicationService.h"
 #include "play/WallHitParticle.h"
+#include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "screens/DescriptionPopup.h"
 #include "services/APIManager.h"
@@ -113,11 +115,14 @@ void MainManager::OnEnable() {
   skinListener_ = PlayerData::onSkinChange.Add([this] { OnSkinChange(); });
   localeListener_ = FlowHooks::Get().localeChanged.Add(
       [this](const std::string& locale) { OnSelectedLocaleChanged(locale); });
+  particleListener_ =
+      ParticleFly::OnTargetArrived.Add([this](ParticleOrder order) { OnParticleArrived(order); });
 }
 
 void MainManager::OnDisable() {
   PlayerData::onSkinChange.Remove(skinListener_);
   FlowHooks::Get().localeChanged.Remove(localeListener_);
+  ParticleFly::OnTargetArrived.Remove(particleListener_);
 }
 
 void MainManager::OnDestroy() {
@@ -489,4 +494,14 @@ void MainManager::OnSelectedLocaleChanged(const std::string&) {
   auto& hooks = FlowHooks::Get();
   CallHook(hooks.remindersClear);
   CallHook(hooks.remindersRegister);
+}
+
+void MainManager::OnParticleArrived(ParticleOrder order) {
+  if (order != ParticleOrder::GOLD) return;
+  const uint32_t gold = PlayerData::Instance().gold;
+  const uint32_t last = GoldUpdater::lastGold;
+  if (gold == last) return;
+  GoldUpdater::UpdateGold(gold);
+  // Only an earning is flashed; a lower balance (spent meanwhile) just updates the label.
+  if (gold > last) GoldUpdater::OnGoldGet.Invoke(gold - last);
 }

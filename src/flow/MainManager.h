@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/ParticleOrder.h"
 #include "flow/OverlayHandle.h"
 #include "flow/Popup.h"
 #include "flow/State.h"
@@ -114,6 +115,8 @@ class MainManager final : public platform::Component {
   bool CheckVipShow();
   void OnSkinChange();
   void OnSelectedLocaleChanged(const std::string& locale);
+  // A fly-in burst reached its target: on a coin arrival the gold display catches up.
+  void OnParticleArrived(ParticleOrder order);
   // The back key was released.
   void BackKey();
 
@@ -173,4 +176,5 @@ class MainManager final : public platform::Component {
   std::vector<platform::ListenerId> listeners_;
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId localeListener_ = 0;
+  platform::ListenerId particleListener_ = 0;
 };

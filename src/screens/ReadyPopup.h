@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -8,7 +10,9 @@
 
 namespace platform {
 class Animator;
+class Button;
 class CanvasGroup;
+class GameObject;
 class Image;
 class RectTransform;
 class Text;
@@ -16,9 +20,10 @@ class Text;
 
 class SkribeUI;
 
-// The ready screen shown while a level waits for its weapon. This part owns the ink budget of a
-// stroke and its gauge, the marker for the previous weapon's ink, and dims the buttons while a
-// stroke is drawn.
+// The ready screen shown while a level waits for its weapon. It owns the ink budget of a stroke
+// and its gauge, the markers for the hint's and the previous weapon's ink, and dims the buttons
+// while a stroke is drawn; around the drawing area it offers the player's hints, a hint for gold,
+// the preview run, and the ways home and to the gold shop.
 class ReadyPopup : public platform::Component {
  public:
   // Stroke-space units of stroke length per ink unit.
@@ -68,6 +73,43 @@ class ReadyPopup : public platform::Component {
   // Shows the previous weapon's ink marker in `color`.
   void SetupHistorySize(platform::Color color);
 
+  // ---- the screen around the drawing area ----
+  // Marker of the hint's ink: its percentage and arrow; hidden until a hint is active.
+  platform::Ref<platform::RectTransform> inkGaugeHint;
+  platform::Ref<platform::Text> inkHintText;
+  platform::Ref<platform::Image> inkHintArrow;
+  // Uses one of the player's hints.
+  platform::Ref<platform::Button> btnShowHint;
+  // "x" and the player's hint count, in the block of the player's own hints.
+  platform::Ref<platform::Text> hintCount;
+  platform::Ref<platform::GameObject> hintMy;
+  // The screen's own animation (the object's own animator when empty).
+  platform::Ref<platform::Animator> animator;
+  // The buttons wired to OnHintGold, UseHintGold(true), OnPreview, GotoHome and GotoShop.
+  platform::Ref<platform::Button> btnHintGold, btnHintGoldSale, btnPreview, btnHome, btnShop;
+  // The level index, taken when the screen opens.
+  int currentLevel = 0;
+
+  // The budget of a stroke, and the hint marker when a hint is active.
+  void Setup(int inkTotal);
+  // Places the hint marker where the fill will stand once the hint's ink is used.
+  void SetupHintSize();
+  // Uses one of the player's hints (the hint shop when there is none).
+  void UseHint();
+  void OnHintGold() { UseHintGold(false); }
+  // A hint for gold: "SHOP603" on sale, else "SHOP604" (the shortage overlay when short).
+  void UseHintGold(bool isSale);
+  // A payout: the hint count is shown again.
+  void OnItemPay(const std::string& id);
+  void OnPreview();
+  void GotoHome();
+  void GotoShop();
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
   template <class V>
   void Reflect(V& v) {
     Component::Reflect(v);
@@ -84,5 +126,22 @@ class ReadyPopup : public platform::Component {
     v.Field("histotyFailedColor", histotyFailedColor);
     v.Field("hintColor", hintColor);
     v.Field("InkSize", InkSize);
+    v.Field("inkGaugeHint", inkGaugeHint);
+    v.Field("inkHintText", inkHintText);
+    v.Field("inkHintArrow", inkHintArrow);
+    v.Field("btnShowHint", btnShowHint);
+    v.Field("hintCount", hintCount);
+    v.Field("hintMy", hintMy);
+    v.Field("animator", animator);
+    v.Field("btnHintGold", btnHintGold);
+    v.Field("btnHintGoldSale", btnHintGoldSale);
+    v.Field("btnPreview", btnPreview);
+    v.Field("btnHome", btnHome);
+    v.Field("btnShop", btnShop);
   }
+
+ private:
+  void ShowHintCount();
+  void HintShown();
+  uint64_t payListener_ = 0;
 };

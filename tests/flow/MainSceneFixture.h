@@ -62,10 +62,14 @@ class MainSceneFixture : public ::testing::Test {
                                                    : "None";
   }
   platform::GameObject* canvas(int i) { return main().canvasScene[i].get(); }
-  // "name key=value …" of each analytics event sent so far.
+  // "name key=value …" of each analytics event sent so far, without the ready screen's reports
+  // of its own opening (a level's first start and "Total"), which these tests do not watch.
   std::vector<std::string> events() {
     std::vector<std::string> out;
     for (auto& e : analytics->events) {
+      if (e.name.rfind("GameStart", 0) == 0) continue;
+      if (e.name.rfind("Ready", 0) == 0 && !e.params.empty() && e.params[0].first == "Total")
+        continue;
       std::string line = e.name;
       for (auto& [k, v] : e.params) line += " " + k + "=" + v;
       out.push_back(line);

@@ -38,7 +38,7 @@ TEST_F(StateHelperButtonTest, ShippedButtonsRunTheirActions) {
   EXPECT_EQ(main().currentState(), State::InGameReady);
   EXPECT_EQ(main().currentLevel, 3);
   EXPECT_EQ(popupName(), "Ready");
-  Tap("Canvas/PopupCanvas/Popup_Ready/Panel/BtnHome");
+  Tap("Canvas/PopupCanvas/Popup_Ready/Top/Home");
   EXPECT_EQ(main().currentState(), State::Main);
   EXPECT_EQ(popupName(), "StageList");
 }

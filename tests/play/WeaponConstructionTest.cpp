@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
+#include "platform/storage/Storage.h"
 #include "play/EdgeHelpers.h"
 #include "play/LevelManager.h"
 #include "play/WeaponPreview.h"
@@ -173,9 +174,11 @@ TEST_F(WeaponConstructionTest, ThePreviewShowsTheStrokeScaledDown) {
 }
 
 TEST_F(WeaponConstructionTest, SaveWeaponSuccessStoresOnlyAWeaponThatWasDrawn) {
+  // The ready screen may have saved the profile when it opened; nothing more is written.
+  const auto before = platform::Storage::ReadAllBytes(PlayerData::SavePath());
   SkribeUI::SaveWeaponSuccess();
   EXPECT_EQ(PlayerData::Instance().GetWeapon(0), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(PlayerData::SavePath()));
+  EXPECT_EQ(platform::Storage::ReadAllBytes(PlayerData::SavePath()), before);
 
   PlayHooks::currentLevel = [] { return 3; };
   ASSERT_TRUE(Build({{0, 0}, {0, 300}}, 12.5f));

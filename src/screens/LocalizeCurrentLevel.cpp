@@ -1,0 +1,14 @@
+#include "screens/LocalizeCurrentLevel.h"
+
+#include "platform/l10n/Localization.h"
+#include "profile/PlayerData.h"
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  platform::Localization::RegisterVariable(LocalizeCurrentLevel::kVariableName,
+                                           [] { return LocalizeCurrentLevel::GetValue(); });
+  return true;
+}();
+}  // namespace
+
+int LocalizeCurrentLevel::GetSourceValue() { return PlayerData::Instance().LastOpenStage; }

@@ -1,0 +1,138 @@
+#include "screens/PlayMenuPopup.h"
+
+#include "economy/ParticleFly.h"
+#include "flow/StateHelper.h"
+#include "platform/assets/ComponentReflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneApi.h"
+#include "platform/core/StaticReset.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "play/LevelManager.h"
+#include "screens/ScreensLink.h"
+#include "screens/TargetItemCell.h"
+
+PLATFORM_REGISTER_COMPONENT(PlayMenuPopup);
+
+int PlayMenuPopup::waitingStar = 0;
+
+namespace {
+void ResetPlayMenuStatics() { PlayMenuPopup::ResetStatics(); }
+PLATFORM_STATIC_RESET(ResetPlayMenuStatics);
+}  // namespace
+
+void PlayMenuPopup::Awake() {
+  if (btnRetry)
+    btnRetry->onClick.Add([] {
+      if (LevelManager::isPreview) {
+        if (ScreensLink::previewPlay) ScreensLink::previewPlay();
+      } else {
+        StateHelper::RetryStatic();
+      }
+    });
+  if (btnPreviewBack) btnPreviewBack->onClick.Add([] { StateHelper::RetryStatic(); });
+  if (btnPause) btnPause->onClick.Add([] { StateHelper::OpenPauseStatic(); });
+  if (itemTemplate) itemTemplate->gameObject().SetActive(false);
+  initListener_ = LevelManager::OnInit.Add([this] { OnLevelInit(); });
+  removedListener_ = LevelManager::OnRemoved.Add([this](ZorObject* o) { OnTargetRemoved(o); });
+}
+
+void PlayMenuPopup::OnDestroy() {
+  LevelManager::OnInit.Remove(initListener_);
+  LevelManager::OnRemoved.Remove(removedListener_);
+}
+
+void PlayMenuPopup::OnEnable() {
+  arrivedListener_ =
+      ParticleFly::OnTargetArrived.Add([this](ParticleOrder order) { OnStarArrived(order); });
+  starListener_ = ScreensLink::OnGetStar.Add(
+      [this](platform::Vector2 position, int kind) { GetStar(position, kind); });
+  waitingStar = 0;
+}
+
+void PlayMenuPopup::OnDisable() {
+  for (auto& cell : targetItemList)
+    if (cell) platform::Destroy(&cell->gameObject());
+  targetItemList.clear();
+  ParticleFly::OnTargetArrived.Remove(arrivedListener_);
+  ScreensLink::OnGetStar.Remove(starListener_);
+}
+
+void PlayMenuPopup::ShowStar(int slot, bool on) {
+  if (slot < 0 || slot >= static_cast<int>(stars.size()) || !stars[slot]) return;
+  const platform::Image* look = on ? star_on.get() : star_off.get();
+  if (!look) return;
+  platform::Image& image = *stars[slot];
+  image.SetSprite(const_cast<platform::Image*>(look)->currentSprite());
+  image.color = look->color;
+}
+
+void PlayMenuPopup::OnLevelInit() {
+  const bool preview = LevelManager::isPreview;
+  if (btnPreviewBack) btnPreviewBack->gameObject().SetActive(preview);
+  if (btnPause) btnPause->gameObject().SetActive(!preview);
+
+  // A run started again without the HUD being hidden (a preview replay) builds fresh counters.
+  for (auto& cell : targetItemList)
+    if (cell) platform::Destroy(&cell->gameObject());
+  targetItemList.clear();
+  const auto& counts = LevelManager::currentLevelData.targetObjCount;
+  platform::Scene* scene = gameObject().scene();
+  auto counted = [&](size_t i) {
+    return counts[i] > 0 && i < targetIcons.size() && targetIcons[i] && itemTemplate && scene;
+  };
+  int total = 0;
+  for (size_t i = 0; i < counts.size(); ++i) total += counted(i) ? 1 : 0;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (!counted(i)) continue;
+    platform::GameObject* parent = root ? root.get() : itemTemplate->gameObject().parent();
+    platform::GameObject* go = scene->Instantiate(itemTemplate->gameObject(), parent);
+    go->setName("Counter" + std::to_string(i));
+    go->SetActive(true);
+    if (auto* rt = go->GetComponent<platform::RectTransform>()) {
+      auto p = rt->anchoredPosition;
+      const float slot = static_cast<float>(targetItemList.size()) - (total - 1) * 0.5f;
+      p.x += counterSpacing * slot;
+      rt->SetAnchoredPosition(p);
+    }
+    auto* cell = go->GetComponent<TargetItemCell>();
+    cell->Setup(static_cast<int>(i), targetIcons[i].get());
+    targetItemList.push_back(cell);
+  }
+
+  const int owned = LevelManager::StarCount();
+  currStarIdx = starParticleIdx = owned;
+  for (int j = 0; j < 3; ++j) ShowStar(j, j < owned);
+}
+
+void PlayMenuPopup::OnTargetRemoved(ZorObject* target) {
+  const int kind = target && ScreensLink::targetKind ? ScreensLink::targetKind(target) : -1;
+  if (kind < 0) return;
+  for (auto& cell : targetItemList) {
+    if (cell && cell->targetType == kind) {
+      cell->UpdateCount();
+      return;
+    }
+  }
+}
+
+void PlayMenuPopup::GetStar(platform::Vector2 position, int /*kind*/) {
+  const int slot = starParticleIdx;
+  // Only a star that actually flies is waited for: the level end waits until waitingStar is 0.
+  if (slot < 0 || slot >= static_cast<int>(stars.size()) || !stars[slot]) return;
+  if (!ParticleFly::EmitWorldAsync(ParticleOrder::STAR, 1, {position.x, position.y, 0},
+                                   stars[slot]->transform()))
+    return;
+  starParticleIdx += 1;
+  waitingStar += 1;
+}
+
+void PlayMenuPopup::OnStarArrived(ParticleOrder order) {
+  if (order != ParticleOrder::STAR && order != ParticleOrder::STAR2 &&
+      order != ParticleOrder::STAR3)
+    return;
+  ShowStar(currStarIdx, true);
+  currStarIdx += 1;
+  waitingStar -= 1;
+}

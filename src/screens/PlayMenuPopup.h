@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "economy/ParticleOrder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+
+namespace platform {
+class Button;
+class Image;
+}  // namespace platform
+
+class TargetItemCell;
+class ZorObject;
+
+// The in-game HUD: one counter per kind of target still to strike, the level's three star
+// slots filled by flying stars, and the pause, retry and (in a preview run) back buttons.
+class PlayMenuPopup : public platform::Component {
+ public:
+  platform::Ref<platform::Button> btnPreviewBack;
+  platform::Ref<platform::Button> btnRetry;
+  platform::Ref<platform::Button> btnPause;
+  // The icon of each target kind, by ZorTargetItemType value; a kind without icon gets no counter.
+  std::vector<platform::Ref<platform::Image>> targetIcons;
+  // Parent of the counters, placed left to right in creation order, centred on it.
+  platform::Ref<platform::GameObject> root;
+  // Layout units between the centres of consecutive counters.
+  float counterSpacing = 150.0f;
+  // The counter template (kept inactive).
+  platform::Ref<TargetItemCell> itemTemplate;
+  // The star slots, first to third.
+  std::vector<platform::Ref<platform::Image>> stars;
+  // A filled and an empty star (their pictures are copied into the slots).
+  platform::Ref<platform::Image> star_on, star_off;
+
+  std::vector<platform::Ref<TargetItemCell>> targetItemList;
+  int currStarIdx = 0;
+  int starParticleIdx = 0;
+  // Flying stars not yet arrived; the level end waits for 0.
+  static int waitingStar;
+
+  void OnLevelInit();
+  void OnTargetRemoved(ZorObject* target);
+  void GetStar(platform::Vector2 position, int kind);
+  void OnStarArrived(ParticleOrder order);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    Component::Reflect(v);
+    v.Field("btnPreviewBack", btnPreviewBack);
+    v.Field("btnRetry", btnRetry);
+    v.Field("btnPause", btnPause);
+    v.Field("targetIcons", targetIcons);
+    v.Field("root", root);
+    v.Field("counterSpacing", counterSpacing);
+    v.Field("itemTemplate", itemTemplate);
+    v.Field("stars", stars);
+    v.Field("star_on", star_on);
+    v.Field("star_off", star_off);
+  }
+
+  static void ResetStatics() { waitingStar = 0; }
+
+ private:
+  void ShowStar(int slot, bool on);
+  platform::ListenerId initListener_ = 0, removedListener_ = 0, arrivedListener_ = 0,
+                       starListener_ = 0;
+};

@@ -1,0 +1,15 @@
+#include "screens/ScreensLink.h"
+
+#include "platform/core/StaticReset.h"
+
+namespace {
+void ResetScreensLinkStatics() { ScreensLink::Reset(); }
+PLATFORM_STATIC_RESET(ResetScreensLinkStatics);
+}  // namespace
+
+void ScreensLink::Reset() {
+  targetKind = nullptr;
+  OnGetStar.Clear();
+  previewPlay = nullptr;
+  OnItemPayComplete.Clear();
+}
