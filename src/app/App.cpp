@@ -9,7 +9,6 @@
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
 #include "app/ContentChecker.h"
-#include "flow/StateDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/Audio.h"
@@ -276,7 +275,6 @@ int App::Run(const Options& options) {
       if (auto error = WriteScreenshot(options.screenshot, loop.Capture()); !error.empty())
         platform::Debug::LogError(error);
     }
-    if (options.dumpState) std::cout << StateDump::Json().dump() << std::endl;
     if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
   }
   // Sounds stop before the device closes; the window goes last.

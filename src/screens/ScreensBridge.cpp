@@ -1,7 +1,7 @@
 #include "screens/ScreensBridge.h"
 
 #include "flow/FlowHooks.h"
-#include "flow/LevelManagerSession.h"
+#include "play/LevelManagerSession.h"
 #include "flow/MainManager.h"
 #include "platform/l10n/Localization.h"
 #include "play/PlayHooks.h"

@@ -74,6 +74,7 @@ TEST_F(ReadyPopupTest, OpeningStampsTheAttemptAndTheFirstStartOnce) {
   EXPECT_EQ(firsts, 1) << "only the first start of a level is reported";
 
   analytics->events.clear();
+  main().CloseTutorial();  // the first levels ship a tutorial overlay, which back would close
   main().BackKey();
   EXPECT_EQ(main().currentState(), State::Main);
   EXPECT_FALSE(ReadyEvents().empty());

@@ -101,6 +101,7 @@ TEST_F(ResultScreensTest, SuccessButtonsReportAndNavigate) {
   EXPECT_EQ(main().currentLevel, 1) << "next moved on";
   analytics->events.clear();
   EndRun(true);
+  main().CloseTutorial();  // the first levels ship a tutorial overlay, which back would close
   main().BackKey();
   EXPECT_EQ(Flows(), std::vector<std::string>{"Success/HOME"});
 }
@@ -196,6 +197,7 @@ TEST_F(ResultScreensTest, FailureRetryAndBackKey) {
   EXPECT_EQ(LevelManager::RetryCount, 1);
   main().GameStart();
   EndRun(false);
+  main().CloseTutorial();  // the first levels ship a tutorial overlay, which back would close
   main().BackKey();
   EXPECT_EQ(main().currentState(), State::Main);
   EXPECT_EQ(Flows(), (std::vector<std::string>{"Failure/RETRY", "Failure/HOME"}));

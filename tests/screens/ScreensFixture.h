@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/LevelManagerSession.h"
+#include "play/LevelManagerSession.h"
 #include "flow/MainSceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
