@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/ContentChecker.h"
 #include "app/GameStateDump.h"
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
-#include "app/ContentChecker.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/Audio.h"

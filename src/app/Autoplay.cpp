@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/GameStateDump.h"
 #include "flow/MainManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -97,16 +98,19 @@ std::string Autoplay::DrawHint(int level) {
   if (!area) return "the ready screen has no drawing area";
   const platform::UILineRenderer* hint = area->hintGraphic.get();
   const platform::Camera* camera = area->uiCam.get();
-  if (!hint || hint->Points().empty() || !camera)
-    return "the ready screen shows no hint sword for level " + std::to_string(level + 1);
+  const std::vector<platform::Vector2> outline =
+      hint ? area->HintOutline().value_or(std::vector<platform::Vector2>{})
+           : std::vector<platform::Vector2>{};
+  if (outline.empty() || !camera)
+    return "the ready screen has no hint sword for level " + std::to_string(level + 1);
   // The outline as the finger would trace it on the screen.
   std::vector<platform::Vector2> stroke;
-  for (const platform::Vector2& p : hint->Points()) {
+  for (const platform::Vector2& p : outline) {
     const platform::Vector3 world = hint->transform().TransformPoint(platform::Vector3(p));
     const platform::Vector3 s = camera->WorldToScreenPoint(world);
     stroke.push_back(ScriptedInput::ToReference({s.x, s.y}));
   }
-  input_.Stroke(stroke, [&] { Shot(LevelFile(level, "ready")); });
+  input_.Stroke(ScriptedInput::Densify(stroke, 8.0f), [&] { Shot(LevelFile(level, "ready")); });
   return "";
 }
 

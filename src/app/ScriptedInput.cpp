@@ -1,5 +1,7 @@
 #include "app/ScriptedInput.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -115,6 +117,22 @@ bool ScriptedInput::Stroke(const std::vector<platform::Vector2>& reference,
   if (beforeLift) beforeLift();
   platform::Input::PointerUp(ToScreen(reference.back()), kFinger);
   return runFrame_();
+}
+
+std::vector<platform::Vector2> ScriptedInput::Densify(const std::vector<platform::Vector2>& points,
+                                                      float maxStep) {
+  std::vector<platform::Vector2> out;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) {
+      const platform::Vector2 a = points[i - 1];
+      const platform::Vector2 b = points[i];
+      const int steps = static_cast<int>(std::ceil(platform::Vector2::Distance(a, b) / maxStep));
+      for (int k = 1; k < steps; ++k)
+        out.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    out.push_back(points[i]);
+  }
+  return out;
 }
 
 bool ScriptedInput::PressBack() {

@@ -44,6 +44,10 @@ class ScriptedInput {
   // the last one; then a frame. `beforeLift` runs while the finger still rests on the last point.
   bool Stroke(const std::vector<platform::Vector2>& reference,
               const std::function<void()>& beforeLift = {});
+  // The points with further points put in between wherever two are more than `maxStep` apart,
+  // as a finger sampled every frame at that speed would give them.
+  static std::vector<platform::Vector2> Densify(const std::vector<platform::Vector2>& points,
+                                                float maxStep);
   // The back key pressed and released, then a frame.
   bool PressBack();
 

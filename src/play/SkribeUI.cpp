@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
@@ -196,8 +197,7 @@ void SkribeUI::Reset() {
   m_Points.clear();
 }
 
-void SkribeUI::LoadHint() {
-  LevelManager::InkSizeHint = 0.0f;
+std::optional<std::vector<Vector2>> SkribeUI::HintOutline() const {
   std::vector<Vector2> outline;
   std::unique_ptr<GameObject> sword;
   try {
@@ -205,14 +205,12 @@ void SkribeUI::LoadHint() {
     const Level* level = table->Find(PlayHooks::CurrentLevel());
     if (!level) {
       platform::Debug::LogWarning("hint: no level record for the current level");
-      SetGraphicEnabled(hintGraphic, false);
-      return;
+      return std::nullopt;
     }
     sword = platform::AssetStore::Instance().BuildPrefab(level->HintAddress());
   } catch (const std::exception& e) {
     platform::Debug::LogWarning(std::string("hint: ") + e.what());
-    SetGraphicEnabled(hintGraphic, false);
-    return;
+    return std::nullopt;
   }
   GameObject* weapon = sword->FindChild("weapon");
   auto* line = weapon ? weapon->GetComponent<platform::LineRenderer>() : nullptr;
@@ -231,6 +229,17 @@ void SkribeUI::LoadHint() {
   } else if (!line) {
     platform::Debug::LogWarning("hint: the hint sword has no \"weapon\" line");
   }
+  return outline;
+}
+
+void SkribeUI::LoadHint() {
+  LevelManager::InkSizeHint = 0.0f;
+  const std::optional<std::vector<Vector2>> loaded = HintOutline();
+  if (!loaded) {
+    SetGraphicEnabled(hintGraphic, false);
+    return;
+  }
+  const std::vector<Vector2>& outline = *loaded;
   float ink = 0.0f;
   for (size_t i = 1; i < outline.size(); ++i)
     ink += Vector2::Distance(outline[i - 1], outline[i]) / ReadyPopup::kInkUnitLength;

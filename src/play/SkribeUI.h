@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ class SkribeUI : public platform::Component,
   void Reset();
   // Loads the level's hint sword and shows its outline; sets the session's hint ink.
   void LoadHint();
+  // The outline of the level's hint sword in stroke space, in drawing order; empty when the
+  // sword has no usable line, none (with a warning) when the level or its sword is missing.
+  std::optional<std::vector<platform::Vector2>> HintOutline() const;
   // Shows the stored weapon of this level, else the last failed weapon.
   void LoadHistorySuccess();
   // Shows the last weapon of this attempt series once the level has been retried.

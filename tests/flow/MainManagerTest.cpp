@@ -5,6 +5,7 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
+#include "play/LevelData.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Debug.h"
@@ -75,7 +76,8 @@ TEST_F(MainManagerTest, StartUpTakesTheLevelAndLevelCountAndDressesTheCharacter)
   profile().LastOpenStage = 7;
   Boot();
   EXPECT_EQ(main().currentLevel, 7);
-  EXPECT_EQ(main().maxLevel, character().levels);
+  // The level count comes from the character's level table.
+  EXPECT_EQ(main().maxLevel, static_cast<int>(LevelData::Load()->levelData.size()));
   EXPECT_EQ(character().animation, "basic/idle_01");
   EXPECT_TRUE(character().animationLoop);
   EXPECT_TRUE(canvas(0)->activeSelf());

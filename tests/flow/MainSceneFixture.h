@@ -46,8 +46,13 @@ class MainSceneFixture : public ::testing::Test {
     p.lastVipShow = h.clock().Now();
   }
 
+  // Loads the main scene with a recording stand-in in place of the character rig, so the tests
+  // see what the flow asks of the character.
   void Boot() {
     platform::SceneManager::LoadSceneNow("Main");
+    auto* standIn = h.scene().Attach(std::make_unique<platform::GameObject>("CharacterStandIn"));
+    standIn->AddComponent<CharacterPlaceholder>()->levels = 20;
+    main().characterControl = standIn;
     h.RunFrame();
   }
 
