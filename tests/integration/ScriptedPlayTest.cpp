@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "profile/PlayerData.h"
+#include "support/BinaryRun.h"
 #include "support/Harness.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::vector<nlohmann::json> lines;  // stdout, one JSON value per line
-};
+using Result = testing_support::BinaryResult;
 
 class ScriptedPlayTest : public ::testing::Test {
  protected:
@@ -38,23 +36,7 @@ class ScriptedPlayTest : public ::testing::Test {
   }
 
   Result Run(const std::string& args) {
-    const std::string cmd = std::string(INKBLADE_BINARY) + " --headless --data-dir " +
-                            h.dataDir().string() + " " + args + " 2>/dev/null";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::string line;
-    char buffer[8192];
-    while (fgets(buffer, sizeof buffer, pipe)) {
-      line += buffer;
-      if (line.back() != '\n') continue;
-      r.lines.push_back(nlohmann::json::parse(line, nullptr, false));
-      EXPECT_FALSE(r.lines.back().is_discarded()) << line;
-      line.clear();
-    }
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunBinary("--headless --data-dir " + h.dataDir().string() + " " + args);
   }
 
   testing_support::Harness h;
