@@ -1,9 +1,14 @@
 // The game in a real window under a virtual X display: it opens, reaches the main menu, and a
 // picture of the window shows it (not a blank frame).
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/render/Texture2D.h"
 #include "profile/PlayerData.h"
@@ -180,6 +186,103 @@ TEST(WindowTest, ALandscapeWindowShowsTheWholePortraitFrameBetweenBars) {
       if (worst <= 24) ++matching;
     }
   EXPECT_GE(matching, cells * 9 / 10) << matching << " of " << cells << " cells match";
+}
+
+// The X test extension, loaded at run time (the library ships with every X installation; its
+// headers need not): moves the pointer and presses its buttons as a real mouse would.
+struct XTest {
+  void* x11 = nullptr;
+  void* xtst = nullptr;
+  void* (*openDisplay)(const char*) = nullptr;
+  int (*closeDisplay)(void*) = nullptr;
+  int (*flush)(void*) = nullptr;
+  int (*motion)(void*, int, int, int, unsigned long) = nullptr;
+  int (*button)(void*, unsigned, int, unsigned long) = nullptr;
+
+  bool Load() {
+    x11 = dlopen("libX11.so.6", RTLD_NOW);
+    xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!x11 || !xtst) return false;
+    openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(x11, "XOpenDisplay"));
+    closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(x11, "XCloseDisplay"));
+    flush = reinterpret_cast<decltype(flush)>(dlsym(x11, "XFlush"));
+    motion = reinterpret_cast<decltype(motion)>(dlsym(xtst, "XTestFakeMotionEvent"));
+    button = reinterpret_cast<decltype(button)>(dlsym(xtst, "XTestFakeButtonEvent"));
+    return openDisplay && closeDisplay && flush && motion && button;
+  }
+  ~XTest() {
+    if (xtst) dlclose(xtst);
+    if (x11) dlclose(x11);
+  }
+};
+
+TEST(WindowTest, AMouseClickInAScaledWindowHitsTheButtonDrawnUnderIt) {
+  if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << kNoXvfb;
+  XTest xtest;
+  if (!xtest.Load()) GTEST_SKIP() << "libX11 or libXtst is missing; the click test needs them";
+  testing_support::Harness h;
+  SettledProfile();
+  // A virtual display of its own, so this process can click on it.
+  const auto number = h.dataDir() / "display";
+  const auto pid = h.dataDir() / "xvfb.pid";
+  ASSERT_EQ(std::system(("Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>" +
+                         number.string() + " >/dev/null 2>&1 & echo $! > " + pid.string())
+                            .c_str()),
+            0);
+  struct StopXvfb {
+    std::filesystem::path pid;
+    ~StopXvfb() {
+      const std::string text = ReadFile(pid);
+      if (!text.empty()) kill(std::stoi(text), SIGTERM);
+    }
+  } stop{pid};
+  std::string display;
+  for (int i = 0; i < 100 && display.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    display = ReadFile(number);
+    while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+      display.pop_back();
+  }
+  ASSERT_FALSE(display.empty()) << "the virtual display did not start";
+  display = ":" + display;
+  void* x = xtest.openDisplay(display.c_str());
+  ASSERT_TRUE(x) << "cannot reach " << display;
+
+  // The menu in a landscape window, where the frame is scaled by 720 / 1280 between bars: the
+  // shop tab, at (360, 1200) of the frame, is drawn at window pixel (640, 675). Clicking there
+  // must open the shop.
+  const auto script = h.dataDir() / "shop.json";
+  std::ofstream(script) << R"([{"until": {"state": "Main"}, "max": 1200},
+    {"until": {"state": "Shop"}, "max": 900}, {"dump": true}])";
+  const std::string cmd = "DISPLAY=" + display +
+                          " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" "
+                          "SDL_AUDIODRIVER=dummy " +
+                          std::string(INKBLADE_BINARY) + " --window 1280x720 --data-dir " +
+                          h.dataDir().string() + " --script " + script.string() + " 2>" +
+                          (h.dataDir() / "log.txt").string();
+  std::atomic<bool> done{false};
+  std::thread clicker([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      xtest.motion(x, 0, 640, 675, 0);
+      xtest.button(x, 1, 1, 0);
+      xtest.button(x, 1, 0, 30);
+      xtest.flush(x);
+    }
+  });
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  const int status = pipe ? pclose(pipe) : -1;
+  done = true;
+  clicker.join();
+  xtest.closeDisplay(x);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out << ReadFile(h.dataDir() / "log.txt");
+  const auto state = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_TRUE(state.is_object()) << out;
+  EXPECT_EQ(state["state"], "Shop");
 }
 
 }  // namespace
