@@ -19,15 +19,7 @@ using Result = testing_support::BinaryResult;
 
 class ScriptedPlayTest : public ::testing::Test {
  protected:
-  ScriptedPlayTest() {
-    // A player past the prologue whose start-up popups are not due, so the menu is free.
-    auto& profile = PlayerData::Instance();
-    profile.Init();
-    profile.SetInventoryItem("prologue", 1);
-    profile.lastDailyReward = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-    profile.lastVipShow = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-    profile.Save();
-  }
+  ScriptedPlayTest() { testing_support::SaveSettledProfile(); }
 
   std::string Write(const std::string& name, const std::string& text) {
     const auto file = (h.dataDir() / name).string();

@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "platform/render/Texture2D.h"
-#include "profile/PlayerData.h"
+#include "support/BinaryRun.h"
 #include "support/Harness.h"
 
 namespace {
@@ -30,16 +30,6 @@ bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 
 constexpr const char* kNoXvfb =
     "xvfb-run is missing (Debian: apt-get install xvfb xauth); the window test needs a virtual "
     "display";
-
-// A player past the prologue whose start-up popups are not due, so the menu is in view.
-void SettledProfile() {
-  auto& profile = PlayerData::Instance();
-  profile.Init();
-  profile.SetInventoryItem("prologue", 1);
-  profile.lastDailyReward = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.lastVipShow = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.Save();
-}
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -85,7 +75,7 @@ struct ScreenDump {
 TEST(WindowTest, TheWindowOpensOnTheMainMenuAndItsPictureIsNotBlank) {
   if (!HaveXvfb()) GTEST_SKIP() << kNoXvfb;
   testing_support::Harness h;
-  SettledProfile();
+  testing_support::SaveSettledProfile();
 
   const std::string shot = (h.dataDir() / "window.png").string();
   // The X client and driver libraries keep a few allocations past exit, which a leak-checking
@@ -129,7 +119,7 @@ TEST(WindowTest, TheWindowOpensOnTheMainMenuAndItsPictureIsNotBlank) {
 TEST(WindowTest, ALandscapeWindowShowsTheWholePortraitFrameBetweenBars) {
   if (!HaveXvfb()) GTEST_SKIP() << kNoXvfb;
   testing_support::Harness h;
-  SettledProfile();
+  testing_support::SaveSettledProfile();
   // The window fills a landscape screen; while the game runs, the screen's frame buffer is
   // copied now and then, keeping the two latest copies (the very last may show the window
   // already closed).
@@ -221,7 +211,7 @@ TEST(WindowTest, AMouseClickInAScaledWindowHitsTheButtonDrawnUnderIt) {
   XTest xtest;
   if (!xtest.Load()) GTEST_SKIP() << "libX11 or libXtst is missing; the click test needs them";
   testing_support::Harness h;
-  SettledProfile();
+  testing_support::SaveSettledProfile();
   // A virtual display of its own, so this process can click on it.
   const auto number = h.dataDir() / "display";
   const auto pid = h.dataDir() / "xvfb.pid";

@@ -7,7 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
+#include "profile/PlayerData.h"
+
 namespace testing_support {
+
+// Saves, in the current data folder, a player past the prologue whose start-up popups are not
+// due, so the executable starts on a free main menu.
+inline void SaveSettledProfile() {
+  auto& profile = PlayerData::Instance();
+  profile.Init();
+  profile.SetInventoryItem("prologue", 1);
+  profile.lastDailyReward = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
+  profile.lastVipShow = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
+  profile.Save();
+}
 
 // What the shipped executable printed and how it ended.
 struct BinaryResult {
