@@ -21,7 +21,6 @@
 #include <thread>
 
 #include "platform/render/Texture2D.h"
-#include "profile/PlayerData.h"
 #include "support/BinaryRun.h"
 #include "support/Harness.h"
 
