@@ -36,6 +36,11 @@ A drawing puzzle game: draw a sword through the hand, watch the run strike every
 Commands:
   check-content        check every level and string table; list each problem with its file
                        and JSON path (exit status 1 when there is any)
+  play-level --level N --stroke hint|stick|FILE
+                       play level N (from 1) headless through the ready screen with the
+                       level's hint sword, a straight vertical stroke through the hand, or
+                       the [x, y] points of FILE (720x1280, y down); prints one JSON line;
+                       without --data-dir on a fresh profile that is not kept
 
 Options:
   --help               show this text and exit

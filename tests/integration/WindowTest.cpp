@@ -11,6 +11,7 @@
 
 #include "platform/render/Texture2D.h"
 #include "profile/PlayerData.h"
+#include "support/BinaryRun.h"
 #include "support/Harness.h"
 
 namespace {
@@ -20,13 +21,7 @@ TEST(WindowTest, TheWindowOpensOnTheMainMenuAndItsPictureIsNotBlank) {
     GTEST_SKIP() << "xvfb-run is missing (Debian: apt-get install xvfb xauth); the window test "
                     "needs a virtual display";
   testing_support::Harness h;
-  // A player past the prologue whose start-up popups are not due, so the menu is in view.
-  auto& profile = PlayerData::Instance();
-  profile.Init();
-  profile.SetInventoryItem("prologue", 1);
-  profile.lastDailyReward = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.lastVipShow = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.Save();
+  testing_support::SaveSettledProfile();
 
   const std::string shot = (h.dataDir() / "window.png").string();
   // The X client and driver libraries keep a few allocations past exit, which a leak-checking
