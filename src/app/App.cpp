@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Settings.h"
+#include "platform/l10n/Localization.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
@@ -158,6 +159,21 @@ std::filesystem::path ExecutableDir() {
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+// Makes `code` the language of this run; an unknown code is a bad command line, said in one
+// line with the codes the content offers.
+bool SelectLocale(const std::string& code) {
+  if (!platform::Localization::FindLocale(code)) {
+    std::string offered;
+    for (const auto& locale : platform::Localization::AvailableLocales())
+      offered += (offered.empty() ? "" : ", ") + locale.code;
+    std::cerr << "inkblade: --locale " << code
+              << ": no such language (offered: " << (offered.empty() ? "none" : offered) << ")\n";
+    return false;
+  }
+  platform::Localization::SetSelectedLocale(code);
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path App::FindContentDir(const std::string& given) {
@@ -231,9 +247,7 @@ int App::Run(const Options& options) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
   }
-  if (!options.locale.empty())
-    platform::Debug::LogWarning("--locale " + options.locale +
-                                ": this build has no localisation tables yet; ignored");
+  if (!options.locale.empty() && !SelectLocale(options.locale)) return 2;
   if (options.command == "check-content") return CheckContent(options);
   std::optional<PlayLevelRequest> playLevel;
   std::unique_ptr<ScratchDir> scratch;
@@ -271,7 +285,8 @@ int App::Run(const Options& options) {
   if (!options.headless && !playLevel) {
     std::string error;
     window = platform::SdlWindow::Open(platform::Screen::kReferenceWidth,
-                                       platform::Screen::kReferenceHeight, "Inkblade", error);
+                                       platform::Screen::kReferenceHeight, "Inkblade", error,
+                                       options.windowWidth, options.windowHeight);
     if (!window) {
       // A run with an end (frames, a script, the autoplay) goes on headless; the open-ended game
       // would run unseen for ever, so it stops and says why.
