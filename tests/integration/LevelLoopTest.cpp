@@ -321,6 +321,7 @@ TEST_F(LevelLoopTest, ThePreviewPlaysTheLevelAndTheHudReplaysItOrGoesBack) {
   EXPECT_DOUBLE_EQ(director.rootSpeed(), 2.0) << "a preview runs at double speed";
 
   h.RunSeconds(1);
+  Shot("level_loop_preview");
   const double before = director.time();
   EXPECT_GT(before, 1.0);
   Tap(top + "BtnRetry");
