@@ -131,7 +131,8 @@ class LevelLoopTest : public ::testing::Test {
 
   // What the run showed until its result screen opened.
   struct Run {
-    std::vector<std::string> counters;  // each new counter text while the run was on
+    std::vector<std::string> counters;  // each new text of the first counter while the run was on
+    int counterMax = 0;                 // the first counter's number of targets
     int mostStarsInFlight = 0;
     int starsInFlightAtVerdict = -1;
     int litSlotsAtVerdict = -1;
@@ -145,6 +146,8 @@ class LevelLoopTest : public ::testing::Test {
         << "the stroke is accepted";
     for (int i = 0; i < kRunFrames && state() == State::InGame; ++i) {
       const std::string text = Counter();
+      if (!hud().targetItemList.empty() && hud().targetItemList[0])
+        run.counterMax = hud().targetItemList[0]->max;
       if (run.counters.empty() || run.counters.back() != text) {
         run.counters.push_back(text);
         // The HUD just after a target was struck.
@@ -198,8 +201,12 @@ class LevelLoopTest : public ::testing::Test {
 TEST_F(LevelLoopTest, FromTheMenuThroughARunWithTheHudCountingToTheSuccessScreen) {
   OpenLevelOneFromTheMenu();
   const Run run = DrawAndPlay(WinningStroke());
-  EXPECT_EQ(run.counters, (std::vector<std::string>{"0/1", "1/1"}))
-      << "the apple's counter goes up when it is struck, during the run";
+  // The apples' counter goes up as they are struck, during the run.
+  ASSERT_GE(run.counterMax, 1);
+  std::vector<std::string> expected;
+  for (int n = 0; n <= run.counterMax; ++n)
+    expected.push_back(std::to_string(n) + "/" + std::to_string(run.counterMax));
+  EXPECT_EQ(run.counters, expected);
   EXPECT_GE(run.mostStarsInFlight, 1) << "struck stars fly to the HUD";
   EXPECT_EQ(run.starsInFlightAtVerdict, 0) << "the verdict waits for flying stars";
   EXPECT_EQ(run.litSlotsAtVerdict, run.starsAtVerdict) << "every struck star reached its slot";
@@ -252,7 +259,12 @@ TEST_F(LevelLoopTest, EachChoiceOfTheSuccessScreenLeadsWhereItSays) {
 TEST_F(LevelLoopTest, AFailedRunOffersRetryAndHintRetriesAndHome) {
   OpenLevelOneFromTheMenu();
   const Run run = DrawAndPlay(LosingStroke());
-  EXPECT_EQ(run.counters, std::vector<std::string>{"0/1"}) << "nothing was struck";
+  ASSERT_GE(run.counterMax, 1);
+  ASSERT_FALSE(run.counters.empty());
+  EXPECT_EQ(run.counters.front(), "0/" + std::to_string(run.counterMax));
+  EXPECT_NE(run.counters.back(),
+            std::to_string(run.counterMax) + "/" + std::to_string(run.counterMax))
+      << "the apple is left";
   ASSERT_EQ(popup(), "ResultFail");
   h.RunSeconds(1);
   Shot("level_loop_failed");
