@@ -7,6 +7,8 @@ the arm raised straight up it stands as drawn, and at rest it hangs forward and 
 `at(run, t, point)` tells where a point of the sword is at time t of the run, so pickups and
 targets can be put on the path of a good sword.
 """
+import os
+
 from make_levels import (GROUND, Enemy, Run, add, apple, arm_at, bottle, candle, cat, cloud,
                          device, jar, lift, post, rotv, shelf, strawberry, table, vase,
                          villain, wall, window)
@@ -23,6 +25,12 @@ def up(p, dy):
 
 
 LEVELS = []
+
+
+def tuned(key, default):
+    """A throw's (angle, power, spin), or the override THROW_<key>=a,p,s while tuning one."""
+    v = os.environ.get("THROW_" + key)
+    return tuple(float(x) for x in v.split(",")) if v else default
 
 
 def level(**kw):
@@ -113,7 +121,8 @@ r = Run().walk(0.0)
 s = r.t
 r.move("lv_raise_mid")
 t_throw = s + 0.35
-r.throw(angle=20, power=5.5, spin=4, remake=0.0)
+a_, p_, s_ = tuned("6", (15, 3.5, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
 r.markers[-2]["time"] = round(t_throw, 4)
 r.markers[-1]["time"] = round(s + 1.7, 4)
 s2 = r.t
@@ -164,18 +173,21 @@ level(title="Low ceiling", bg="BG_Night", run=r, sword=sw,
       stars=[at(r, s + 0.3, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s + 1.0, (0.3, 0.55))],
       tips=["TIP_WALL", "TIP_SHORT_BLADE", "TIP_USE_HINT"])
 
-# 10. Powder keg: the keg's knives reach the candles between the vases; the vases must stay.
+# 10. Powder keg: stab up at the keg on the high shelf and its knives drop on the candles; the
+# vases beside them must stay whole.
 r = Run().walk(0.0)
 s = r.t
-r.move("lv_raise_low").finish(2.0)
-sw = [[0, -0.15], [0, 0.3], [-0.3, 0.55], [-0.6, 0.6]]
-k = at(r, s + 0.4, sw[-1])
+r.idle(0.3).move("lv_stab").finish(2.0)
+s += 0.3
+sw = [[0, -0.15], [0, 0.3], [-0.3, 0.55], [-0.62, 0.7]]
+k = at(r, s + 0.25, sw[-1])
+kx = k[0] + 0.05
 level(title="Powder keg", bg="BG_Night", run=r, sword=sw,
-      objects=[table(k[0], k[1] - 0.23, 0.5),
-               device("Keg", k[0], k[1], [(0.3, 0.05), (0.3, -0.05), (-0.05, 0.3)]),
-               vase("Vase A", k[0] + 0.75, GROUND), candle("Candle A", k[0] + 1.15, GROUND),
-               vase("Vase B", k[0] + 1.55, GROUND)],
-      stars=[at(r, s + 0.2, sw[-1]), at(r, s + 0.3, sw[-1]), at(r, s + 0.8, sw[2])],
+      objects=[shelf(kx, k[1] - 0.22, 0.5), post(kx + 0.3, k[1] - 0.26),
+               device("Keg", kx, k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
+               cat("Cat", kx - 0.55, GROUND), candle("Candle A", kx, GROUND),
+               candle("Candle B", kx + 0.22, GROUND), vase("Vase", kx + 0.6, GROUND)],
+      stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
       tips=["TIP_KEG", "TIP_AVOID_VASE", "TIP_USE_HINT"])
 
 # ---- Episode 2 ----
@@ -200,7 +212,8 @@ level(title="The guard apple", bg="BG_Meadow", run=r, sword=sw,
 r = Run().walk(0.0)
 s = r.t
 r.move("lv_raise_mid")
-r.throw(angle=25, power=5.0, spin=3, remake=0.0)
+a_, p_, s_ = tuned("12", (20, 3.5, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
 r.markers[-2]["time"] = round(s + 0.35, 4)
 r.markers[-1]["time"] = round(s + 1.7, 4)
 s2 = r.t
@@ -216,11 +229,11 @@ level(title="Over the glass", bg="BG_Kitchen", run=r, sword=sw,
 # 13. The shield bearer: the shield knocks a sword loose; strike over it.
 r = Run().walk(0.0)
 s = r.t
-r.idle(0.5)
-s += 0.5
+r.idle(0.2)
+s += 0.2
 r.move("lv_raise_mid").finish(1.5)
-sw = [[0, -0.15], [0, 0.3], [-0.35, 0.45], [-0.62, 0.4]]
-e = Enemy(1, 3.4).wait(0.8).walk(0.75, 4.6).wait(3.0)
+sw = [[0, -0.15], [0, 0.3], [-0.35, 0.55], [-0.62, 0.65]]
+e = Enemy(1, 3.4).wait(0.8).walk(0.75, 6.0).wait(3.0)
 level(title="The shield", bg="BG_Dusk", run=r, enemies=[e], sword=sw,
       objects=[villain(1, 3.4, shield=True)],
       stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.4, sw[-1]), at(r, s + 0.8, sw[2])],
@@ -246,25 +259,29 @@ level(title="Rising candles", bg="BG_Night", run=r, sword=sw,
       stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s2 + 0.8, sw[-1])],
       tips=["TIP_GUARD", "TIP_WATCH_SWING", "TIP_USE_HINT"])
 
-# 15. The keg behind the wall: a long sword hits the wall; the knives fly over it.
+# 15. The stone pillar: a long stab meets the pillar and loses the sword; burst the keg instead.
 r = Run().walk(0.0)
 s = r.t
-r.move("lv_raise_mid").finish(2.0)
-sw = [[0, -0.15], [0, 0.35], [-0.3, 0.55], [-0.6, 0.6]]
-k = at(r, s + 0.4, sw[-1])
-level(title="Behind the wall", bg="BG_Night", run=r, sword=sw,
-      objects=[shelf(k[0], k[1] - 0.23, 0.5),
-               device("Keg", k[0], k[1], [(0.3, 0.05), (0.3, -0.08), (0.25, 0.2)]),
-               wall("Wall", 1.55, -0.35, 0.3, 1.5), candle("Candle A", 2.1, GROUND),
-               candle("Candle B", 2.5, GROUND)],
-      stars=[at(r, s + 0.2, sw[-1]), at(r, s + 0.3, sw[-1]), at(r, s + 0.8, sw[2])],
+r.idle(0.3).move("lv_stab").finish(2.0)
+s += 0.3
+sw = [[0, -0.15], [0, 0.15], [-0.3, 0.45], [-0.62, 0.7]]
+k = at(r, s + 0.25, sw[-1])
+kx = k[0] + 0.05
+top = k[1] - 0.25
+level(title="The stone pillar", bg="BG_Night", run=r, sword=sw,
+      objects=[wall("Pillar", 1.8, -0.35, 0.3, 1.5), shelf(kx, k[1] - 0.22, 0.5),
+               post(kx - 0.25, k[1] - 0.26),
+               device("Keg", kx, k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
+               candle("Candle A", kx, GROUND), candle("Candle B", kx + 0.22, GROUND)],
+      stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
       tips=["TIP_KEG", "TIP_WALL", "TIP_USE_HINT"])
 
 # 16. The long throw: across the jars to the far strawberry, then a cut upwards.
 r = Run().walk(0.0)
 s = r.t
 r.move("lv_raise_high")
-r.throw(angle=30, power=6.5, spin=2, remake=0.0)
+a_, p_, s_ = tuned("16", (20, 4.5, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
 r.markers[-2]["time"] = round(s + 0.38, 4)
 r.markers[-1]["time"] = round(s + 1.7, 4)
 s2 = r.t
@@ -315,7 +332,8 @@ level(title="Two villains", bg="BG_Night", run=r, enemies=[e1, e2], sword=sw,
 r = Run().walk(0.0)
 s = r.t
 r.move("lv_raise_mid")
-r.throw(angle=22, power=5.5, spin=3, remake=0.0)
+a_, p_, s_ = tuned("19", (15, 3.8, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
 r.markers[-2]["time"] = round(s + 0.35, 4)
 r.markers[-1]["time"] = round(s + 1.7, 4)
 s2 = r.t

@@ -244,7 +244,7 @@ def floor(width=40):
          "sortingOrder": 2}], [], layer="Floor")
 
 
-def device(name, x, y, frags):
+def device(name, x, y, frags, force=0.05):
     """A powder keg at (x, y) that bursts into knives (`frags`: local (x, y) of each)."""
     children = []
     refs = []
@@ -254,10 +254,11 @@ def device(name, x, y, frags):
         children.append({
             "name": fname, "tag": "Weapon_s", "active": False, "position": [fx, fy],
             "components": [
-                {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0.6,
+                {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 1.0,
                  "mass": 0.2},
                 {"type": "BoxCollider2D", "isTrigger": True, "size": [0.26, 0.08]},
-                {"type": "ZorWeaponFrag", "rigid2d": name + "/" + fname, "force": 1.6},
+                {"type": "ZorWeaponFrag", "rigid2d": name + "/" + fname,
+                 "force": float(os.environ.get("FRAG_FORCE", force))},
                 {"type": "ShapeRenderer", "shape": "Polygon", "color": STEEL,
                  "outlineColor": INK, "outlineWidth": 0.02, "sortingOrder": 8,
                  "points": [[-0.13, -0.03], [0.09, -0.03], [0.13, 0], [0.09, 0.03],
@@ -758,6 +759,7 @@ def simulate(lv, blade, label):
         boxes = object_boxes(lv, t, lifted)
         # Villains move along their tracks.
         vboxes = {}
+        shields = {}
         for name, sim, box in boxes:
             if sim["kind"] == "villain":
                 idx = int(name.split()[-1])
@@ -767,6 +769,8 @@ def simulate(lv, blade, label):
                     off = sim.get("offset", (0, 0))
                     box = (p[0] + off[0], p[1] + off[1], box[2], box[3])
                 vboxes[name] = box
+                if sim.get("shield") and idx not in dead:
+                    shields[name] = (box[0] - 0.42, box[1] - 0.65 + 0.62, 0.07, 0.4)
         if held:
             world = blade_world(blade, hand, angle)
             frame = angle - 90
@@ -775,7 +779,12 @@ def simulate(lv, blade, label):
             if last_ends and math.dist(ends[0], last_ends[0]) > 0.5:
                 quad = [ends[0], last_ends[0], last_ends[1], ends[1]]
             last_ends = ends
-            for name, sim, box in boxes:
+            for name, box in shields.items():
+                if poly_hits_box(world, box, LINE_HALF_WIDTH) or (
+                        quad is not None and band_hits_box(quad, box)):
+                    events.append("%.2f knocked loose by %s's shield" % (t, name))
+                    held = False
+            for name, sim, box in boxes if held else []:
                 if name in removed:
                     continue
                 if sim["kind"] == "villain":
