@@ -56,7 +56,7 @@ r.move("lv_raise_mid").finish()
 sw = [[0, -0.15], [0, 0.45], [-0.35, 0.85], [-0.66, 1.0]]
 a1 = at(r, s + 0.4, (-0.55, 0.98))
 level(title="Reach up", bg="BG_Meadow", run=r, sword=sw,
-      objects=[apple("Apple", *a1)],
+      objects=[apple("Apple", *a1), shelf(0.8, 0.7, 0.45), vase("Vase", 0.8, 0.7)],
       stars=[at(r, s + 0.2, sw[-1]), at(r, s + 0.4, sw[2]), at(r, s + 0.8, sw[-1])],
       tips=["TIP_BEND_FORWARD", "TIP_WATCH_SWING", "TIP_USE_HINT"],
       tutorial_fail="Tutorial_FailTips")
@@ -69,7 +69,8 @@ s += 0.3
 sw = [[0, -0.15], [0, 0.6], [-0.45, 1.05], [-0.6, 1.3]]
 b1 = at(r, s + 0.25, (-0.5, 1.15))
 level(title="Quick stab", bg="BG_Kitchen", run=r, sword=sw,
-      objects=[shelf(b1[0] + 0.1, b1[1] - 0.17), strawberry("Strawberry", *b1)],
+      objects=[shelf(b1[0] + 0.1, b1[1] - 0.17), strawberry("Strawberry", *b1),
+               shelf(1.0, 0.3, 0.45), vase("Vase", 1.0, 0.3)],
       stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
       tips=["TIP_STAB", "TIP_BEND_FORWARD", "TIP_USE_HINT"])
 
@@ -144,7 +145,8 @@ c2 = at(r, s + 0.4, sw[2])
 level(title="Glass and jars", bg="BG_Kitchen", run=r, sword=sw,
       objects=[bottle("Bottle", 1.45, GROUND), jar("Jar", 0.6, GROUND),
                shelf(1.6, 0.3, 0.4), bottle("Bottle High", 1.6, 0.3),
-               candle_at("Candle A", c1), candle_at("Candle B", c2)],
+               candle_at("Candle A", c1), candle_at("Candle B", c2), shelf(0.5, 0.5, 0.4),
+               vase("Vase", 0.5, 0.5)],
       stars=[at(r, s + 0.3, sw[-1]), at(r, s + 0.4, sw[-1]), at(r, s + 1.0, sw[2])],
       tips=["TIP_GLASS", "TIP_BEND_BACK", "TIP_USE_HINT"])
 
@@ -204,7 +206,8 @@ a1 = at(r, s + 0.4, sw[-1])
 v1 = at(r, s2 + 0.25, sw[2])
 level(title="The guard apple", bg="BG_Meadow", run=r, sword=sw,
       objects=[apple("Apple", *a1, guards=["Vase"]), table(v1[0], v1[1] - 0.3, 0.5),
-               vase("Vase", v1[0], v1[1] - 0.3), candle_at("Candle", at(r, s2 + 0.4, sw[-1]))],
+               vase("Vase", v1[0], v1[1] - 0.3), candle_at("Candle", at(r, s2 + 0.4, sw[-1])),
+               shelf(1.5, 0.5, 0.45), vase("Vase High", 1.5, 0.5)],
       stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s2 + 0.8, sw[-1])],
       tips=["TIP_GUARD", "TIP_BEND_FORWARD", "TIP_USE_HINT"])
 
@@ -255,7 +258,8 @@ level(title="Rising candles", bg="BG_Night", run=r, sword=sw,
       objects=[post(c1[0], GROUND + 0.4),
                lifted("Lift", c1[0], 0.9, [(stand, "Candle A", c1)]),
                shelf(v1[0], v1[1] - 0.3, 0.45), vase("Vase", v1[0], v1[1] - 0.3),
-               candle_at("Candle B", at(r, s2 + 0.4, sw[-1]))],
+               candle_at("Candle B", at(r, s2 + 0.4, sw[-1])), shelf(1.7, 0.8, 0.45),
+               vase("Vase High", 1.7, 0.8)],
       stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s2 + 0.8, sw[-1])],
       tips=["TIP_GUARD", "TIP_WATCH_SWING", "TIP_USE_HINT"])
 
@@ -390,7 +394,7 @@ TEXTS = {
         "TIP_STRIKE_FIRST": "Strike the villain before his sword reaches you.",
         "TIP_WALL": "Stone knocks the sword out of the hand. Keep the blade clear of it.",
         "TIP_KEG": "Burst the keg: its knives fly where your sword can't go.",
-        "TIP_GUARD": "Strike the glowing target first and the vase is safe to touch.",
+        "TIP_GUARD": "Some targets guard a vase: strike them first and the vase is safe to touch.",
         "TIP_SHIELD": "The shield knocks your sword away. Go over it.",
         "TIP_HEAVY": "More ink makes a heavier sword that flies less far.",
         "TIP_CAT": "Let the cat sleep: strike the apple first.",
@@ -415,7 +419,7 @@ TEXTS = {
         "TIP_STRIKE_FIRST": "악당의 칼이 닿기 전에 먼저 베세요.",
         "TIP_WALL": "돌에 닿으면 검이 손에서 떨어져요. 칼날이 닿지 않게 하세요.",
         "TIP_KEG": "통을 터뜨리세요. 칼날 조각이 검이 못 가는 곳까지 날아가요.",
-        "TIP_GUARD": "빛나는 목표를 먼저 베면 꽃병을 건드려도 괜찮아요.",
+        "TIP_GUARD": "꽃병을 지키는 목표가 있어요. 그것을 먼저 베면 꽃병을 건드려도 괜찮아요.",
         "TIP_SHIELD": "방패는 검을 튕겨 내요. 방패 위로 노리세요.",
         "TIP_HEAVY": "잉크를 많이 쓰면 검이 무거워져 덜 멀리 날아가요.",
         "TIP_CAT": "고양이는 재워 두세요. 사과를 먼저 베세요.",
@@ -440,7 +444,7 @@ TEXTS = {
         "TIP_STRIKE_FIRST": "اضرب الشرير قبل أن يصل إليك سيفه.",
         "TIP_WALL": "الحجر يُسقط السيف من اليد. أبعِد النصل عنه.",
         "TIP_KEG": "فجّر البرميل: سكاكينه تطير حيث لا يصل سيفك.",
-        "TIP_GUARD": "اضرب الهدف المتوهّج أولًا فتصبح المزهرية آمنة.",
+        "TIP_GUARD": "بعض الأهداف تحرس المزهرية: اضربها أولًا فتصبح المزهرية آمنة اللمس.",
         "TIP_SHIELD": "الدرع يُبعد سيفك. اضرب من فوقه.",
         "TIP_HEAVY": "الحبر الأكثر يصنع سيفًا أثقل يطير مسافة أقصر.",
         "TIP_CAT": "دع القطة نائمة: اضرب التفاحة أولًا.",
@@ -465,7 +469,7 @@ TEXTS = {
         "TIP_STRIKE_FIRST": "پیش از آن‌که شمشیر شرور به تو برسد، ضربه بزن.",
         "TIP_WALL": "سنگ شمشیر را از دست می‌اندازد. تیغه را از آن دور نگه دار.",
         "TIP_KEG": "بشکه را بترکان: چاقوهایش به جایی می‌روند که شمشیرت نمی‌رسد.",
-        "TIP_GUARD": "اول هدف درخشان را بزن تا گلدان بی‌خطر شود.",
+        "TIP_GUARD": "بعضی هدف‌ها نگهبان گلدان‌اند: اول آن‌ها را بزن تا دست زدن به گلدان بی‌خطر شود.",
         "TIP_SHIELD": "سپر شمشیرت را پس می‌زند. از بالای آن بزن.",
         "TIP_HEAVY": "جوهر بیشتر شمشیر سنگین‌تری می‌سازد که کمتر دور می‌رود.",
         "TIP_CAT": "بگذار گربه بخوابد: اول سیب را بزن.",

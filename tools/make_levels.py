@@ -716,7 +716,7 @@ def object_boxes(lv, t=None, lifted=()):
     return out
 
 
-def simulate(lv, blade, label):
+def simulate(lv, blade, label, stop=True, hits=None):
     run = lv["run"]
     enemies = {e.idx: e for e in lv.get("enemies", [])}
     held = True
@@ -796,6 +796,8 @@ def simulate(lv, blade, label):
                 k = sim["kind"]
                 if k in ("target", "villain"):
                     removed.add(name)
+                    if hits is not None:
+                        hits.add(name)
                     events.append("%.2f %s" % (t, name))
                     for g in sim.get("guards", []):
                         guards_hit.add(g.split("/")[-1])
@@ -838,7 +840,7 @@ def simulate(lv, blade, label):
                 tip = add(ehand, rotv((0.85, 0), eang))
                 if poly_hits_box([ehand, tip], bb, 0.04):
                     result = result or "killed by %s's sword at %.2f" % (name, t)
-        if result:
+        if result and stop:
             break
         t += dt
     targets = [n for n, s, b in object_boxes(lv) if s["kind"] in ("target", "villain")]
