@@ -14,8 +14,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   # fonts: Latin, Hangul and Arabic scripts each need their own
   fonts-dejavu-core fonts-noto-core fonts-nanum
-  # running the window without a display
-  xvfb xauth
+  # running the window without a display; the X test extension lets a test click in it
+  xvfb xauth libxtst6
 )
 
 missing=()

@@ -11,8 +11,12 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   [ "$status" -ne 4 ] && exit "$status"
 fi
 echo "No display found: playing the levels headless (autoplay); pictures go to $shots/"
+# A fresh profile of its own each time: the autoplay starts as a first start and leaves the
+# player's own save alone (a --data-dir given to `scripts/play.sh` still wins).
+profile="$(mktemp -d)"
+trap 'rm -rf "$profile"' EXIT
 mkdir -p "$shots"
-build/inkblade --headless --autoplay --screenshot-dir "$shots" "$@"
+build/inkblade --headless --autoplay --screenshot-dir "$shots" --data-dir "$profile" "$@"
 status=$?
 echo "Pictures of the ready screens and results: $shots/"
 exit "$status"

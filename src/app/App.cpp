@@ -2,27 +2,34 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/ContentChecker.h"
 #include "app/GameStateDump.h"
+#include "app/PlayLevelRequest.h"
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Settings.h"
+#include "platform/l10n/Localization.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/storage/Storage.h"
 #include "play/CharacterControl.h"
+#include "play/LevelData.h"
 #include "profile/PlayerData.h"
 
 namespace app {
@@ -108,6 +115,39 @@ std::vector<platform::GameObject*> LevelRoots(const platform::Scene& scene) {
   return roots;
 }
 
+// A profile for playing one level as a designer would: the prologue seen and today's reward
+// popups behind, so the menu is the first screen. An existing save file is left as it is.
+void SeedProfile() {
+  std::error_code ec;
+  if (std::filesystem::exists(platform::Storage::persistentDataPath() / PlayerData::kFileName, ec))
+    return;
+  auto& profile = PlayerData::Instance();
+  profile.Init();
+  profile.SetInventoryItem("prologue", 1);
+  profile.lastDailyReward = platform::Clock::Current().Today();
+  profile.lastVipShow = platform::Clock::Current().Now();
+  profile.Save();
+}
+
+// A fresh folder for a run that keeps nothing; removed when it goes out of scope.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "inkblade-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 bool IsContentDir(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p / "catalogue.json", ec);
@@ -117,6 +157,21 @@ std::filesystem::path ExecutableDir() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+// Makes `code` the language of this run; an unknown code is a bad command line, said in one
+// line with the codes the content offers.
+bool SelectLocale(const std::string& code) {
+  if (!platform::Localization::FindLocale(code)) {
+    std::string offered;
+    for (const auto& locale : platform::Localization::AvailableLocales())
+      offered += (offered.empty() ? "" : ", ") + locale.code;
+    std::cerr << "inkblade: --locale " << code
+              << ": no such language (offered: " << (offered.empty() ? "none" : offered) << ")\n";
+    return false;
+  }
+  platform::Localization::SetSelectedLocale(code);
+  return true;
 }
 
 }  // namespace
@@ -192,19 +247,46 @@ int App::Run(const Options& options) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
   }
-  if (!options.locale.empty())
-    platform::Debug::LogWarning("--locale " + options.locale +
-                                ": this build has no localisation tables yet; ignored");
+  if (!options.locale.empty() && !SelectLocale(options.locale)) return 2;
   if (options.command == "check-content") return CheckContent(options);
-  if (!options.command.empty()) {
+  std::optional<PlayLevelRequest> playLevel;
+  std::unique_ptr<ScratchDir> scratch;
+  if (options.command == "play-level") {
+    std::string error;
+    playLevel = PlayLevelRequest::Parse(options.rest, error);
+    const int levels = playLevel ? static_cast<int>(LevelData::Load()->levelData.size()) : 0;
+    if (playLevel && playLevel->level >= levels)
+      error = "there is no level " + std::to_string(playLevel->level + 1) + " (the game has " +
+              std::to_string(levels) + ")";
+    if (!error.empty()) {
+      std::cerr << "inkblade: " << error << "\n";
+      return 2;
+    }
+    // Without a data folder the level is played on a fresh profile that is not kept.
+    if (options.dataDir.empty()) {
+      scratch = std::make_unique<ScratchDir>();
+      if (scratch->path().empty()) {
+        std::cerr << "inkblade: cannot make a scratch data folder\n";
+        return 1;
+      }
+      platform::Storage::SetPersistentDataPath(scratch->path());
+    }
+    try {
+      SeedProfile();
+    } catch (const std::exception& e) {
+      std::cerr << "inkblade: " << e.what() << "\n";
+      return 1;
+    }
+  } else if (!options.command.empty()) {
     std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
     return 2;
   }
   std::unique_ptr<platform::SdlWindow> window;
-  if (!options.headless) {
+  if (!options.headless && !playLevel) {
     std::string error;
     window = platform::SdlWindow::Open(platform::Screen::kReferenceWidth,
-                                       platform::Screen::kReferenceHeight, "Inkblade", error);
+                                       platform::Screen::kReferenceHeight, "Inkblade", error,
+                                       options.windowWidth, options.windowHeight);
     if (!window) {
       // A run with an end (frames, a script, the autoplay) goes on headless; the open-ended game
       // would run unseen for ever, so it stops and says why.
@@ -251,7 +333,7 @@ int App::Run(const Options& options) {
         return WriteScreenshot(file, loop.Capture());
       };
       status = ScriptRunner(std::move(context)).Run(*script);
-    } else if (options.autoplay) {
+    } else if (options.autoplay || playLevel) {
       Autoplay::Context context;
       context.runFrame = [&] { return loop.Step(); };
       context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
@@ -261,6 +343,13 @@ int App::Run(const Options& options) {
       context.firstLevel = options.firstLevel.value_or(0);
       context.lastLevel = options.lastLevel;
       context.screenshotDir = options.screenshotDir;
+      if (playLevel) {
+        context.firstLevel = playLevel->level;
+        context.lastLevel = playLevel->level;
+        context.stroke = playLevel->stroke;
+        context.points = playLevel->points;
+        context.jumpToLevel = true;
+      }
       status = Autoplay(std::move(context)).Run();
     } else {
       status = RunFrames(loop, options);

@@ -1,14 +1,21 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <numeric>
 
-#include "app/GameStateDump.h"
+#include "app/RunHash.h"
 #include "flow/MainManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UILineRenderer.h"
+#include "play/BreakableItem.h"
+#include "play/CharacterControl.h"
+#include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
 #include "screens/ReadyPopup.h"
@@ -27,6 +34,11 @@ Popup ShownPopup() {
   return main && main->currentPopupGo ? main->currentPopupIdx : Popup::None;
 }
 
+bool ResultShown() {
+  return InState(State::InGameResult) &&
+         (ShownPopup() == Popup::ResultSuccess || ShownPopup() == Popup::ResultFail);
+}
+
 // The first active object with this name inside `root`.
 platform::GameObject* FindActive(platform::GameObject* root, std::string_view name) {
   if (!root || !root->activeInHierarchy() || root->IsDestroying()) return nullptr;
@@ -41,6 +53,32 @@ std::string LevelFile(int level, const char* what) {
   std::snprintf(name, sizeof name, "level%03d_%s.png", level + 1, what);
   return name;
 }
+
+// A UI-world point in reference coordinates through the UI camera.
+platform::Vector2 ToReference(const platform::Camera& camera, platform::Vector3 world) {
+  const platform::Vector3 s = camera.WorldToScreenPoint(world);
+  return ScriptedInput::ToReference({s.x, s.y});
+}
+
+// True when a breakable item of kind PROTECT in the level was broken.
+bool ProtectedItemBroken(const platform::GameObject& root) {
+  if (auto* item = root.GetComponent<BreakableItem>())
+    if (item->itemType == BreakableItem::ItemType::PROTECT && !root.activeSelf()) return true;
+  for (const auto& child : root.children())
+    if (ProtectedItemBroken(*child)) return true;
+  return false;
+}
+
+// Why the run ended, from the session's record of it.
+std::string FailureReason(const CharacterControl* character) {
+  if (LevelManager::isKilled) return "killed";
+  if (LevelManager::isProtectDestroy) return "protected_destroyed";
+  if (character && character->currentLevel && ProtectedItemBroken(*character->currentLevel))
+    return "protected_item_hit";
+  return "targets_left";
+}
+
+double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
 
 }  // namespace
 
@@ -72,8 +110,18 @@ void Autoplay::Shot(const std::string& name) {
 
 std::string Autoplay::OpenReady(int level) {
   if (InState(State::InGameReady) && Main()->currentLevel == level) return "";
-  // The menu's play button opens the ready screen of the level the player is up to.
-  if (InState(State::Main) && Main()->currentLevel == level) {
+  // A ready screen of another level (after the prologue of a first start) goes back home.
+  if (context_.jumpToLevel && InState(State::InGameReady)) {
+    input_.PressBack();
+    RunUntil([] { return InState(State::Main); }, kScreenFrames);
+  }
+  if (InState(State::Main) && context_.jumpToLevel) {
+    // Any level, locked or not, opens the way a stage cell opens it.
+    if (ShownPopup() != Popup::None) Main()->ClosePopup();
+    Main()->currentLevel = level;
+    Main()->ChangeState(State::InGameReady);
+  } else if (InState(State::Main) && Main()->currentLevel == level) {
+    // The menu's play button opens the ready screen of the level the player is up to.
     if (ShownPopup() != Popup::None) Main()->ClosePopup();
     std::string error;
     if (!input_.Tap(context_.scene(), "Canvas/Canvas_Main/BtnPlay", error)) return error;
@@ -87,7 +135,49 @@ std::string Autoplay::OpenReady(int level) {
   return "";
 }
 
-std::string Autoplay::DrawHint(int level) {
+std::string Autoplay::StrokeFor(int level, SkribeUI& area, std::vector<platform::Vector2>& stroke) {
+  const platform::Camera* camera = area.uiCam.get();
+  if (!camera) return "the drawing area sees no UI camera";
+  stroke.clear();
+  switch (context_.stroke) {
+    case Stroke::Points:
+      stroke = context_.points;
+      break;
+    case Stroke::Hint: {
+      const platform::UILineRenderer* hint = area.hintGraphic.get();
+      const auto outline = hint ? area.HintOutline() : std::nullopt;
+      if (!outline || outline->empty())
+        return "the ready screen has no hint sword for level " + std::to_string(level + 1);
+      // The outline as the finger would trace it on the screen.
+      for (const platform::Vector2& p : *outline)
+        stroke.push_back(
+            ToReference(*camera, hint->transform().TransformPoint(platform::Vector3(p))));
+      break;
+    }
+    case Stroke::Stick: {
+      if (!area.hand) return "the drawing area has no hand";
+      const auto* rect = area.gameObject().GetComponent<platform::RectTransform>();
+      if (!rect) return "the drawing area has no rectangle";
+      platform::Vector3 corners[4];
+      rect->GetWorldCorners(corners);
+      const float top = ToReference(*camera, corners[1]).y + 2.0f;
+      const float bottom = ToReference(*camera, corners[0]).y - 2.0f;
+      const platform::Vector2 hand = ToReference(*camera, area.hand->transform().position());
+      // As long as the budget allows (one reference pixel of stroke costs 1/24 of a unit) and
+      // the area holds, as centred on the hand as the area lets it be.
+      const float budget =
+          area.readyPopup ? area.readyPopup->TotalInk * ReadyPopup::kInkUnitLength : bottom - top;
+      const float length = std::min(bottom - top, budget - 1.0f);
+      const float start = std::clamp(hand.y + length / 2.0f, top + length, bottom);
+      stroke = {{hand.x, start}, {hand.x, start - length}};
+      break;
+    }
+  }
+  if (stroke.empty()) return "the stroke has no point";
+  return "";
+}
+
+std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   SkribeUI* area = nullptr;
   RunUntil(
       [&] {
@@ -96,21 +186,74 @@ std::string Autoplay::DrawHint(int level) {
       },
       kScreenFrames);
   if (!area) return "the ready screen has no drawing area";
-  const platform::UILineRenderer* hint = area->hintGraphic.get();
-  const platform::Camera* camera = area->uiCam.get();
-  const std::vector<platform::Vector2> outline =
-      hint ? area->HintOutline().value_or(std::vector<platform::Vector2>{})
-           : std::vector<platform::Vector2>{};
-  if (outline.empty() || !camera)
-    return "the ready screen has no hint sword for level " + std::to_string(level + 1);
-  // The outline as the finger would trace it on the screen.
+  // The ready screen slides in; a finger waits for it.
+  RunUntil([] { return false; }, 30);
   std::vector<platform::Vector2> stroke;
-  for (const platform::Vector2& p : outline) {
-    const platform::Vector3 world = hint->transform().TransformPoint(platform::Vector3(p));
-    const platform::Vector3 s = camera->WorldToScreenPoint(world);
-    stroke.push_back(ScriptedInput::ToReference({s.x, s.y}));
+  if (auto error = StrokeFor(level, *area, stroke); !error.empty()) return error;
+  platform::Vector2 hand;
+  if (area->hand && area->uiCam)
+    hand = ToReference(*area->uiCam, area->hand->transform().position());
+
+  float ink = 0.0f;
+  input_.Stroke(ScriptedInput::Densify(stroke, kFingerStep), [&] {
+    if (area->readyPopup) ink = area->readyPopup->GetUsedInk();
+    Shot(LevelFile(level, "ready"));
+  });
+  Frame();
+
+  report = {{"level", level + 1}};
+  auto finish = [&](bool success, const std::string& reason, int frames) {
+    const Level* record = LevelData::Load()->Find(level);
+    const std::vector<int> counts = record ? record->targetObjCount : std::vector<int>{};
+    const auto* character = context_.scene().FindObjectOfType<CharacterControl>();
+    const bool ran = reason != "stroke_too_short" && reason != "stroke_missed_hand";
+    const int left =
+        ran ? LevelManager::CheckLeftItem() : std::accumulate(counts.begin(), counts.end(), 0);
+    RunHash hash;
+    hash.Add(reason);
+    hash.Add(LevelManager::StarCount());
+    hash.Add(left);
+    if (character) {
+      const platform::GameObject* rig = character->gameObject().parent();
+      hash.AddTree(rig ? *rig : character->gameObject());
+      if (character->currentLevel) hash.AddTree(*character->currentLevel);
+    }
+    report["success"] = success;
+    report["reason"] = reason;
+    report["stars"] = ran ? LevelManager::StarCount() : 0;
+    report["gold"] = ran ? LevelManager::rewardGold : 0;
+    report["ink"] = Rounded(ink);
+    report["targetsLeft"] = left;
+    report["frames"] = frames;
+    report["hash"] = std::string(hash.hex());
+    report["hand"] = {Rounded(hand.x), Rounded(hand.y)};
+  };
+
+  // A stroke turned away leaves the ready screen up and never starts the run.
+  if (InState(State::InGameReady)) {
+    const bool missed = Main() && Main()->NotHandPopupHandle.instance();
+    finish(false, missed ? "stroke_missed_hand" : "stroke_too_short", 0);
+    Shot(LevelFile(level, "result"));
+    return "";
   }
-  input_.Stroke(ScriptedInput::Densify(stroke, 8.0f), [&] { Shot(LevelFile(level, "ready")); });
+  // The stroke ends where the finger leaves the drawing area, so the weapon's ink is the
+  // stroke's.
+  ink = LevelManager::swordShapeHistoryInkSize;
+  int frames = 0;
+  if (!RunUntil(
+          [&] {
+            ++frames;
+            return ResultShown();
+          },
+          kRunFrames))
+    return "no result after " + std::to_string(kRunFrames / 60) + " s of play";
+  const bool success = ShownPopup() == Popup::ResultSuccess;
+  finish(success,
+         success ? "win" : FailureReason(context_.scene().FindObjectOfType<CharacterControl>()),
+         frames - 1);
+  // Let the result screen settle before its picture.
+  RunUntil([] { return false; }, 60);
+  Shot(LevelFile(level, "result"));
   return "";
 }
 
@@ -147,27 +290,15 @@ int Autoplay::Run() {
   if (InState(State::Prologue) && !RunUntil([] { return InState(State::InGameReady); }, kRunFrames))
     return fail(0, "the prologue did not end");
 
-  const int last = context_.lastLevel.value_or(Main()->maxLevel - 1);
+  const int last = context_.jumpToLevel ? context_.firstLevel
+                                        : context_.lastLevel.value_or(Main()->maxLevel - 1);
   for (int level = context_.firstLevel; level <= last; ++level) {
     if (auto error = OpenReady(level); !error.empty()) return fail(level, error);
-    if (auto error = DrawHint(level); !error.empty()) return fail(level, error);
-    if (!RunUntil(
-            [] {
-              return InState(State::InGameResult) &&
-                     (ShownPopup() == Popup::ResultSuccess || ShownPopup() == Popup::ResultFail);
-            },
-            kRunFrames))
-      return fail(level, "no result after " + std::to_string(kRunFrames / 60) + " s of play");
-    // Let the result screen settle before its picture.
-    RunUntil([] { return false; }, 60);
-    Shot(LevelFile(level, "result"));
-    const bool success = ShownPopup() == Popup::ResultSuccess;
-    nlohmann::ordered_json line = {{"level", level + 1},
-                                   {"success", success},
-                                   {"stars", LevelManager::StarCount()},
-                                   {"RetryCount", LevelManager::RetryCount}};
-    out << line.dump() << std::endl;
-    if (!success) {
+    nlohmann::ordered_json report;
+    if (auto error = PlayLevel(level, report); !error.empty()) return fail(level, error);
+    out << report.dump() << std::endl;
+    const bool success = report["success"] == true;
+    if (!success && !context_.jumpToLevel) {
       WaitForTelemetry();
       return 3;
     }

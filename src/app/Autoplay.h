@@ -5,23 +5,37 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ScriptedInput.h"
+#include "platform/core/Vector2.h"
 
 namespace platform {
 class Scene;
 }
+class SkribeUI;
 
 namespace app {
 
-// Plays the levels in order through the real screens, as a player would: the ready screen of
-// each level is reached from the menu (or follows the prologue or the previous result), the
-// level's hint sword is drawn over its outline as finger events, the result is awaited and its
-// "next" button tapped. Prints one JSON line per level; with a picture folder it writes a PNG of
-// each ready screen with the stroke and of each result. Ends after the level-result queue has
-// been sent, or after a bounded wait of simulated time.
+// Plays levels through the real screens, as a player would: the ready screen of each level is
+// reached from the menu (or follows the prologue or the previous result), a stroke is drawn on
+// it as finger events, the result is awaited and its "next" button tapped. Prints one JSON line
+// per level (the report below); with a picture folder it writes a PNG of each ready screen with
+// the stroke and of each result. Ends after the level-result queue has been sent, or after a
+// bounded wait of simulated time.
+//
+// The report: `level` (from 1), `success`, `reason` ("win", "stroke_too_short",
+// "stroke_missed_hand", "killed", "protected_destroyed", "protected_item_hit",
+// "targets_left"), `stars`, `gold` (paid for this run), `ink` (used by the stroke), `targetsLeft`,
+// `frames` (from the finger's lift to the verdict), `hash` (of the final state of the character
+// and the level) and `hand` (the hand's centre in reference coordinates). A level that cannot be
+// played gets `success` false and an `error` instead.
 class Autoplay {
  public:
+  // What is drawn on each ready screen: the level's hint sword traced over its outline; a
+  // straight vertical stroke through the hand's centre across the drawing area; or given points.
+  enum class Stroke { Hint, Stick, Points };
+
   struct Context {
     ScriptedInput::FrameRunner runFrame;
     std::function<const platform::Scene&()> scene;
@@ -32,6 +46,12 @@ class Autoplay {
     int firstLevel = 0;
     std::optional<int> lastLevel;
     std::string screenshotDir;
+    Stroke stroke = Stroke::Hint;
+    // Reference coordinates (720 × 1280, y down) of Stroke::Points.
+    std::vector<platform::Vector2> points;
+    // Go straight to the first level's ready screen from the menu, even when it is not the one
+    // the player is up to (play-level); the autoplay goes the player's way.
+    bool jumpToLevel = false;
   };
 
   // Frames allowed for each wait (60 frames are one second of simulated time).
@@ -39,17 +59,22 @@ class Autoplay {
   static constexpr int kScreenFrames = 600;
   static constexpr int kRunFrames = 60 * 90;
   static constexpr int kSendFrames = 60 * 30;
+  // Longest step between two finger samples of a drawn stroke, reference pixels.
+  static constexpr float kFingerStep = 8.0f;
 
   explicit Autoplay(Context context);
-  // 0 when every level was won; 3 when one could not be played or was lost.
+  // 0 when every level was won (or, with jumpToLevel, when the level was played to a report);
+  // 3 when one could not be played or was lost.
   int Run();
 
  private:
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
   // Reaches the ready screen of `level`; "" or why not.
   std::string OpenReady(int level);
-  // Draws the hint sword of the ready screen; "" or why not.
-  std::string DrawHint(int level);
+  // The stroke to draw on this ready screen, in reference coordinates; "" or why not.
+  std::string StrokeFor(int level, SkribeUI& area, std::vector<platform::Vector2>& stroke);
+  // Draws the stroke and waits for the verdict; fills the report; "" or why it could not.
+  std::string PlayLevel(int level, nlohmann::ordered_json& report);
   void Shot(const std::string& name);
   void WaitForTelemetry();
   bool Frame();

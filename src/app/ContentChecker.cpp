@@ -87,13 +87,8 @@ std::vector<ContentChecker::Problem> ContentChecker::Run() {
     return problems_;
   }
   const std::string file = FileOf(kLevelTable);
-  std::shared_ptr<const json> table;
-  try {
-    table = store.LoadJson(kLevelTable);
-  } catch (const std::exception& e) {
-    Report(file, "", e.what());
-    return problems_;
-  }
+  const auto table = LoadOrReport(kLevelTable);
+  if (!table) return problems_;
   const auto it = table->find("levelData");
   if (it == table->end() || !it->is_array() || it->empty()) {
     Report(file, "/levelData", "the level table lists no levels");
@@ -109,13 +104,8 @@ void ContentChecker::CheckLocales() {
     Report("catalogue.json", "", std::string("no locale list at address '") + kLocales + "'");
     return;
   }
-  std::shared_ptr<const json> list;
-  try {
-    list = store.LoadJson(kLocales);
-  } catch (const std::exception& e) {
-    Report(FileOf(kLocales), "", e.what());
-    return;
-  }
+  const auto list = LoadOrReport(kLocales);
+  if (!list) return;
   const auto locales = list->find("locales");
   if (locales == list->end() || !locales->is_array() || locales->empty()) {
     Report(FileOf(kLocales), "/locales", "no locale is offered");
@@ -341,16 +331,20 @@ void ContentChecker::WalkPrefab(const json& node, const std::string& file, const
       WalkPrefab((*children)[i], file, Pointer(Pointer(at, "children"), i), facts, depth);
 }
 
+std::shared_ptr<const json> ContentChecker::LoadOrReport(const std::string& address) {
+  try {
+    return platform::AssetStore::Instance().LoadJson(address);
+  } catch (const std::exception& e) {
+    Report(FileOf(address), "", e.what());
+    return nullptr;
+  }
+}
+
 void ContentChecker::CheckTimeline(const std::string& address, const PrefabFacts& facts) {
   auto& store = platform::AssetStore::Instance();
   const std::string file = FileOf(address);
-  std::shared_ptr<const json> doc;
-  try {
-    doc = store.LoadJson(address);
-  } catch (const std::exception& e) {
-    Report(file, "", e.what());
-    return;
-  }
+  const auto doc = LoadOrReport(address);
+  if (!doc) return;
   const auto tracks = doc->find("tracks");
   if (tracks == doc->end() || !tracks->is_array()) {
     Report(file, "/tracks", "a timeline needs its tracks");
@@ -412,13 +406,8 @@ void ContentChecker::CheckHint(const std::string& address, const std::string& ta
     return;
   }
   const std::string file = FileOf(address);
-  std::shared_ptr<const json> doc;
-  try {
-    doc = store.LoadJson(address);
-  } catch (const std::exception& e) {
-    Report(file, "", e.what());
-    return;
-  }
+  const auto doc = LoadOrReport(address);
+  if (!doc) return;
   const auto children = doc->find("children");
   if (children != doc->end() && children->is_array())
     for (size_t i = 0; i < children->size(); ++i) {

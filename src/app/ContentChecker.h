@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
@@ -39,6 +40,8 @@ class ContentChecker {
   void CheckHint(const std::string& address, const std::string& tableFile, const std::string& at);
   void CheckKey(const std::string& key, const std::string& file, const std::string& at);
   std::string FileOf(const std::string& address) const;
+  // The document at the address, or null after reporting why it cannot be read.
+  std::shared_ptr<const nlohmann::json> LoadOrReport(const std::string& address);
   void Report(std::string file, std::string path, std::string message);
 
   std::vector<Problem> problems_;

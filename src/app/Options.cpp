@@ -26,6 +26,18 @@ bool ParseLevels(const std::string& text, Options& o) {
   return true;
 }
 
+// "WxH" in pixels, each side 1 to 16384.
+bool ParseWindowSize(const std::string& text, Options& o) {
+  const size_t x = text.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseCount(text.substr(0, x), w) ||
+      !ParseCount(text.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+    return false;
+  o.windowWidth = static_cast<int>(w);
+  o.windowHeight = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 std::string Options::Usage() {
@@ -36,6 +48,11 @@ A drawing puzzle game: draw a sword through the hand, watch the run strike every
 Commands:
   check-content        check every level and string table; list each problem with its file
                        and JSON path (exit status 1 when there is any)
+  play-level --level N --stroke hint|stick|FILE
+                       play level N (from 1) headless through the ready screen with the
+                       level's hint sword, a straight vertical stroke through the hand, or
+                       the [x, y] points of FILE (720x1280, y down); prints one JSON line;
+                       without --data-dir on a fresh profile that is not kept
 
 Options:
   --help               show this text and exit
@@ -54,7 +71,10 @@ Options:
   --script FILE        run the steps of FILE (a JSON array), then end; a step that cannot
                        run prints an error line and ends with status 3, a FILE that does not
                        parse ends with status 2
-  --locale CODE        pick the language at start ("en", "ko", "ar", ...)
+  --locale CODE        pick the language at start ("en", "ko", "ar", ...); an unknown
+                       code ends with status 2
+  --window WxH         open the window at this size in pixels (default: fit the display);
+                       the portrait frame is scaled to fit it whole, with bars
   --autoplay           play the levels in order through the real screens, one JSON line per
                        level (headless)
   --levels A-B         the levels of the autoplay, counted from 1 ("3" for one level)
@@ -100,6 +120,13 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--script", o.script)) return std::nullopt;
     } else if (arg == "--locale") {
       if (!value("--locale", o.locale)) return std::nullopt;
+    } else if (arg == "--window") {
+      std::string text;
+      if (!value("--window", text)) return std::nullopt;
+      if (!ParseWindowSize(text, o)) {
+        error = "--window needs WxH in pixels (e.g. 1280x720), not '" + text + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--screenshot-dir") {

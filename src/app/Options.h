@@ -23,7 +23,8 @@ struct Options {
   bool dumpTree = false;   // print the active object tree, one JSON line per object, on exit
   std::string script;      // scripted play: a JSON array of steps; the program ends after it
   std::string locale;      // the language picked at start ("" keeps the profile's choice)
-  bool autoplay = false;   // play the levels through the real screens
+  int windowWidth = 0, windowHeight = 0;  // the window's size (0: fit the display)
+  bool autoplay = false;                  // play the levels through the real screens
   // Levels of the autoplay, zero-based and inclusive (the option "A-B" counts from 1).
   std::optional<int> firstLevel, lastLevel;
   std::string screenshotDir;      // the autoplay's pictures go here

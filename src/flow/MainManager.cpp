@@ -176,6 +176,9 @@ void MainManager::SetCanvases(bool c0, bool c1, bool c2, bool c3, bool c4) {
 void MainManager::ChangeState(State state) {
   const State previous = currentState_;
   ClosePopup();
+  // A tutorial overlay explains the screen that offered it (the ready or the failure screen);
+  // it goes with that screen, so it never covers the run, a result or the menu.
+  CloseTutorial();
   if (animCurrentTab) animCurrentTab->SetTrigger("Normal");
   switch (state) {
     case State::Main: {
@@ -446,6 +449,11 @@ void MainManager::PrologueEnd() {
   currentLevel = 0;
   isPrologue = false;
   ChangeState(State::InGameReady);
+  // What the prologue shows (its scenery, caption and skip button) goes at once, so none of it
+  // covers the ready screen or a run started within the second; its root, which holds the
+  // watcher and the timeline player, is deactivated a second later.
+  if (prologueGo)
+    for (const auto& child : prologueGo->children()) child->SetActive(false);
   StartCoroutine(DeactivatePrologueLater());
 }
 

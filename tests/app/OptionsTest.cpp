@@ -42,4 +42,25 @@ TEST(OptionsTest, LevelsCountFromOneAndMustBeARange) {
   }
 }
 
+TEST(OptionsTest, TheWindowSizeIsWidthByHeightInPixels) {
+  const struct {
+    const char* text;
+    int width, height;  // 0 for a refused value
+  } cases[] = {{"1280x720", 1280, 720}, {"720x1280", 720, 1280}, {"1x1", 1, 1},  {"0x720", 0, 0},
+               {"1280", 0, 0},          {"1280x", 0, 0},         {"x720", 0, 0}, {"-5x5", 0, 0},
+               {"99999x720", 0, 0},     {"12x34x56", 0, 0}};
+  for (auto& c : cases) {
+    std::string error;
+    const char* argv[] = {"inkblade", "--window", c.text};
+    auto o = app::Options::Parse(3, argv, error);
+    ASSERT_EQ(o.has_value(), c.width > 0) << c.text << ": " << error;
+    if (!o) {
+      EXPECT_NE(error.find("--window"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(o->windowWidth, c.width) << c.text;
+    EXPECT_EQ(o->windowHeight, c.height) << c.text;
+  }
+}
+
 }  // namespace

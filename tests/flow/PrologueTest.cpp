@@ -53,6 +53,22 @@ TEST_F(PrologueTest, TheSkipButtonEndsThePrologue) {
   EXPECT_EQ(main().currentState(), State::InGameReady);
 }
 
+TEST_F(PrologueTest, WhatItShowsGoesAtOnceWhenItEnds) {
+  Boot();
+  auto* root = main().prologueGo.get();
+  ASSERT_FALSE(root->children().empty());
+  MainManager::PrologueEndStatic();
+  h.RunFrame();
+  ASSERT_EQ(main().currentState(), State::InGameReady);
+  // None of its scenery, caption or skip button covers the ready screen, nor a run started
+  // within the second.
+  for (const auto& child : root->children())
+    EXPECT_FALSE(child->activeInHierarchy()) << child->name();
+  EXPECT_TRUE(root->activeSelf()) << "its root goes a second later";
+  h.RunSeconds(1.1);
+  EXPECT_FALSE(root->activeSelf());
+}
+
 }  // namespace
 
 }  // namespace flow_test

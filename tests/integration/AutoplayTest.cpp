@@ -9,18 +9,14 @@
 #include <vector>
 
 #include "profile/PlayerData.h"
+#include "support/BinaryRun.h"
 #include "support/Harness.h"
 
 namespace {
 
 TEST(AutoplayTest, TheFirstLevelIsPlayedFromTheMenuAndReportedInOneLine) {
   testing_support::Harness h;
-  auto& profile = PlayerData::Instance();
-  profile.Init();
-  profile.SetInventoryItem("prologue", 1);
-  profile.lastDailyReward = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.lastVipShow = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.Save();
+  testing_support::SaveSettledProfile();
   const auto shots = h.dataDir() / "shots";
   const std::string cmd = std::string(INKBLADE_BINARY) + " --headless --autoplay --levels 1" +
                           " --data-dir " + h.dataDir().string() + " --screenshot-dir " +
@@ -43,7 +39,7 @@ TEST(AutoplayTest, TheFirstLevelIsPlayedFromTheMenuAndReportedInOneLine) {
   } else {
     // Whatever stopped it is named, and the status says it did not play through.
     EXPECT_EQ(WEXITSTATUS(raw), 3);
-    EXPECT_TRUE(line.contains("error")) << line;
+    EXPECT_TRUE(line.contains("error") || line.contains("reason")) << line;
   }
   EXPECT_TRUE(std::filesystem::is_directory(shots));
 }

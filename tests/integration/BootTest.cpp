@@ -14,8 +14,8 @@ TEST(BootTest, HeadlessRunOfTenFramesExitsZero) {
 TEST(BootTest, BadCommandLineAndBadSettingsFailWithTheirStatus) {
   const std::string bin = INKBLADE_BINARY;
   EXPECT_EQ(WEXITSTATUS(std::system((bin + " --frames many > /dev/null 2>&1").c_str())), 2);
-  EXPECT_EQ(WEXITSTATUS(std::system(
-                (bin + " --headless --frames 1 --settings /nonexistent.json > /dev/null 2>&1")
-                    .c_str())),
-            1);
+  EXPECT_EQ(
+      WEXITSTATUS(std::system(
+          (bin + " --headless --frames 1 --settings /nonexistent.json > /dev/null 2>&1").c_str())),
+      1);
 }

@@ -10,26 +10,16 @@
 #include <vector>
 
 #include "profile/PlayerData.h"
+#include "support/BinaryRun.h"
 #include "support/Harness.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::vector<nlohmann::json> lines;  // stdout, one JSON value per line
-};
+using Result = testing_support::BinaryResult;
 
 class ScriptedPlayTest : public ::testing::Test {
  protected:
-  ScriptedPlayTest() {
-    // A player past the prologue whose start-up popups are not due, so the menu is free.
-    auto& profile = PlayerData::Instance();
-    profile.Init();
-    profile.SetInventoryItem("prologue", 1);
-    profile.lastDailyReward = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-    profile.lastVipShow = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-    profile.Save();
-  }
+  ScriptedPlayTest() { testing_support::SaveSettledProfile(); }
 
   std::string Write(const std::string& name, const std::string& text) {
     const auto file = (h.dataDir() / name).string();
@@ -38,23 +28,7 @@ class ScriptedPlayTest : public ::testing::Test {
   }
 
   Result Run(const std::string& args) {
-    const std::string cmd = std::string(INKBLADE_BINARY) + " --headless --data-dir " +
-                            h.dataDir().string() + " " + args + " 2>/dev/null";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::string line;
-    char buffer[8192];
-    while (fgets(buffer, sizeof buffer, pipe)) {
-      line += buffer;
-      if (line.back() != '\n') continue;
-      r.lines.push_back(nlohmann::json::parse(line, nullptr, false));
-      EXPECT_FALSE(r.lines.back().is_discarded()) << line;
-      line.clear();
-    }
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunBinary("--headless --data-dir " + h.dataDir().string() + " " + args);
   }
 
   testing_support::Harness h;

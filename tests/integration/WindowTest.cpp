@@ -1,32 +1,81 @@
 // The game in a real window under a virtual X display: it opens, reaches the main menu, and a
 // picture of the window shows it (not a blank frame).
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/render/Texture2D.h"
-#include "profile/PlayerData.h"
+#include "support/BinaryRun.h"
 #include "support/Harness.h"
 
 namespace {
 
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+constexpr const char* kNoXvfb =
+    "xvfb-run is missing (Debian: apt-get install xvfb xauth); the window test needs a virtual "
+    "display";
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The virtual display's screen as Xvfb keeps it in its frame-buffer file (X window dump format:
+// a header of big-endian 32-bit fields, a colour map, then the rows of 32-bit pixels).
+struct ScreenDump {
+  int width = 0, height = 0, bytesPerLine = 0;
+  bool lsbFirst = true;
+  std::string data;
+  size_t pixels = 0;
+
+  static std::optional<ScreenDump> Parse(std::string bytes) {
+    auto field = [&](int i) {
+      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * i;
+      return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    if (bytes.size() < 100) return std::nullopt;
+    ScreenDump d;
+    d.width = int(field(4));
+    d.height = int(field(5));
+    d.lsbFirst = field(7) == 0;
+    const uint32_t bitsPerPixel = field(11);
+    d.bytesPerLine = int(field(12));
+    d.pixels = field(0) + 12u * field(19);
+    if (bitsPerPixel != 32 || d.pixels + size_t(d.bytesPerLine) * d.height > bytes.size())
+      return std::nullopt;
+    d.data = std::move(bytes);
+    return d;
+  }
+  // Red, green and blue of a pixel (a 24-bit TrueColor screen: 0x00RRGGBB).
+  std::array<int, 3> At(int x, int y) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + pixels +
+                    size_t(y) * bytesPerLine + 4 * size_t(x);
+    const uint32_t v = lsbFirst ? p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24)
+                                : (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+    return {int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)};
+  }
+};
+
 TEST(WindowTest, TheWindowOpensOnTheMainMenuAndItsPictureIsNotBlank) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is missing (Debian: apt-get install xvfb xauth); the window test "
-                    "needs a virtual display";
+  if (!HaveXvfb()) GTEST_SKIP() << kNoXvfb;
   testing_support::Harness h;
-  // A player past the prologue whose start-up popups are not due, so the menu is in view.
-  auto& profile = PlayerData::Instance();
-  profile.Init();
-  profile.SetInventoryItem("prologue", 1);
-  profile.lastDailyReward = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.lastVipShow = platform::DateTime::FromCivil(2200, 1, 1, 0, 0, 0);
-  profile.Save();
+  testing_support::SaveSettledProfile();
 
   const std::string shot = (h.dataDir() / "window.png").string();
   // The X client and driver libraries keep a few allocations past exit, which a leak-checking
@@ -65,6 +114,165 @@ TEST(WindowTest, TheWindowOpensOnTheMainMenuAndItsPictureIsNotBlank) {
   std::fclose(log);
   EXPECT_NE(text.find("window: "), std::string::npos) << text;
   EXPECT_EQ(text.find("running headless"), std::string::npos) << text;
+}
+
+TEST(WindowTest, ALandscapeWindowShowsTheWholePortraitFrameBetweenBars) {
+  if (!HaveXvfb()) GTEST_SKIP() << kNoXvfb;
+  testing_support::Harness h;
+  testing_support::SaveSettledProfile();
+  // The window fills a landscape screen; while the game runs, the screen's frame buffer is
+  // copied now and then, keeping the two latest copies (the very last may show the window
+  // already closed).
+  const auto fb = h.dataDir() / "fb";
+  std::filesystem::create_directories(fb);
+  const auto shot = h.dataDir() / "frame.png";
+  const auto earlier = h.dataDir() / "screen_earlier.xwd";
+  const std::string game = std::string(INKBLADE_BINARY) + " --window 1280x720 --data-dir " +
+                           h.dataDir().string() + " --frames 240 --screenshot " + shot.string() +
+                           " 2>" + (h.dataDir() / "log.txt").string() + " >/dev/null";
+  const std::string loop = game + " & pid=$!; while kill -0 $pid 2>/dev/null; do cp " +
+                           (h.dataDir() / "screen_last.xwd").string() + " " + earlier.string() +
+                           " 2>/dev/null; cp " + (fb / "Xvfb_screen0").string() + " " +
+                           (h.dataDir() / "screen_last.xwd").string() +
+                           " 2>/dev/null; sleep 0.25; done; wait $pid";
+  const std::string cmd =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+      "'-screen 0 1280x720x24 -fbdir " +
+      fb.string() + "' sh -c '" + loop + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(h.dataDir() / "log.txt");
+  auto frame = platform::Texture2D::LoadFile(shot);
+  ASSERT_TRUE(frame) << "no picture at " << shot;
+  auto screen = ScreenDump::Parse(ReadFile(earlier));
+  ASSERT_TRUE(screen) << "no readable copy of the screen";
+  ASSERT_EQ(screen->width, 1280);
+  ASSERT_EQ(screen->height, 720);
+
+  // 720 x 1280 scaled by 720 / 1280 is 405 x 720, centred: bars left of x 437 and right of 843.
+  for (int y = 0; y < 720; y += 12)
+    for (int x : {0, 200, 430, 850, 1000, 1279}) {
+      const auto c = screen->At(x, y);
+      ASSERT_LT(c[0] + c[1] + c[2], 30) << "not a black bar at " << x << "," << y;
+    }
+  // Between the bars, the whole frame: its mean colour in each of 9 x 16 cells matches the
+  // same cell of the game's own picture (a few cells may differ where something moves).
+  int cells = 0, matching = 0;
+  for (int row = 0; row < 16; ++row)
+    for (int col = 0; col < 9; ++col) {
+      std::array<long, 3> a{}, b{};
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+          const uint32_t p = frame->GetPixelRGBA8(col * 80 + x, row * 80 + y);
+          a[0] += (p >> 24) & 0xff, a[1] += (p >> 16) & 0xff, a[2] += (p >> 8) & 0xff;
+        }
+      for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 45; ++x) {
+          const auto c = screen->At(int(437.5 + col * 45 + x), row * 45 + y);
+          for (int k = 0; k < 3; ++k) b[k] += c[k];
+        }
+      int worst = 0;
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, int(std::abs(a[k] / 6400 - b[k] / 2025)));
+      ++cells;
+      if (worst <= 24) ++matching;
+    }
+  EXPECT_GE(matching, cells * 9 / 10) << matching << " of " << cells << " cells match";
+}
+
+// The X test extension, loaded at run time (the library ships with every X installation; its
+// headers need not): moves the pointer and presses its buttons as a real mouse would.
+struct XTest {
+  void* x11 = nullptr;
+  void* xtst = nullptr;
+  void* (*openDisplay)(const char*) = nullptr;
+  int (*closeDisplay)(void*) = nullptr;
+  int (*flush)(void*) = nullptr;
+  int (*motion)(void*, int, int, int, unsigned long) = nullptr;
+  int (*button)(void*, unsigned, int, unsigned long) = nullptr;
+
+  bool Load() {
+    x11 = dlopen("libX11.so.6", RTLD_NOW);
+    xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!x11 || !xtst) return false;
+    openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(x11, "XOpenDisplay"));
+    closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(x11, "XCloseDisplay"));
+    flush = reinterpret_cast<decltype(flush)>(dlsym(x11, "XFlush"));
+    motion = reinterpret_cast<decltype(motion)>(dlsym(xtst, "XTestFakeMotionEvent"));
+    button = reinterpret_cast<decltype(button)>(dlsym(xtst, "XTestFakeButtonEvent"));
+    return openDisplay && closeDisplay && flush && motion && button;
+  }
+  ~XTest() {
+    if (xtst) dlclose(xtst);
+    if (x11) dlclose(x11);
+  }
+};
+
+TEST(WindowTest, AMouseClickInAScaledWindowHitsTheButtonDrawnUnderIt) {
+  if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << kNoXvfb;
+  XTest xtest;
+  if (!xtest.Load()) GTEST_SKIP() << "libX11 or libXtst is missing; the click test needs them";
+  testing_support::Harness h;
+  testing_support::SaveSettledProfile();
+  // A virtual display of its own, so this process can click on it.
+  const auto number = h.dataDir() / "display";
+  const auto pid = h.dataDir() / "xvfb.pid";
+  ASSERT_EQ(std::system(("Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>" +
+                         number.string() + " >/dev/null 2>&1 & echo $! > " + pid.string())
+                            .c_str()),
+            0);
+  struct StopXvfb {
+    std::filesystem::path pid;
+    ~StopXvfb() {
+      const std::string text = ReadFile(pid);
+      if (!text.empty()) kill(std::stoi(text), SIGTERM);
+    }
+  } stop{pid};
+  std::string display;
+  for (int i = 0; i < 100 && display.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    display = ReadFile(number);
+    while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+      display.pop_back();
+  }
+  ASSERT_FALSE(display.empty()) << "the virtual display did not start";
+  display = ":" + display;
+  void* x = xtest.openDisplay(display.c_str());
+  ASSERT_TRUE(x) << "cannot reach " << display;
+
+  // The menu in a landscape window, where the frame is scaled by 720 / 1280 between bars: the
+  // shop tab, at (360, 1200) of the frame, is drawn at window pixel (640, 675). Clicking there
+  // must open the shop.
+  const auto script = h.dataDir() / "shop.json";
+  std::ofstream(script) << R"([{"until": {"state": "Main"}, "max": 1200},
+    {"until": {"state": "Shop"}, "max": 900}, {"dump": true}])";
+  const std::string cmd = "DISPLAY=" + display +
+                          " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" "
+                          "SDL_AUDIODRIVER=dummy " +
+                          std::string(INKBLADE_BINARY) + " --window 1280x720 --data-dir " +
+                          h.dataDir().string() + " --script " + script.string() + " 2>" +
+                          (h.dataDir() / "log.txt").string();
+  std::atomic<bool> done{false};
+  std::thread clicker([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      xtest.motion(x, 0, 640, 675, 0);
+      xtest.button(x, 1, 1, 0);
+      xtest.button(x, 1, 0, 30);
+      xtest.flush(x);
+    }
+  });
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  const int status = pipe ? pclose(pipe) : -1;
+  done = true;
+  clicker.join();
+  xtest.closeDisplay(x);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out << ReadFile(h.dataDir() / "log.txt");
+  const auto state = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_TRUE(state.is_object()) << out;
+  EXPECT_EQ(state["state"], "Shop");
 }
 
 }  // namespace

@@ -80,6 +80,23 @@ TEST_F(ReadyPopupTest, OpeningStampsTheAttemptAndTheFirstStartOnce) {
   EXPECT_FALSE(ReadyEvents().empty());
 }
 
+TEST_F(ReadyPopupTest, TheTutorialOverlayGoesWhenTheRunOrThePreviewStarts) {
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "preview" : "run");
+    Open(0);
+    h.RunFrame();
+    ASSERT_NE(main().TutorialHandle.instance(), nullptr) << "the first level offers a tutorial";
+    if (preview)
+      main().GameStartPreview();
+    else
+      main().GameStart();
+    h.RunFrames(2);
+    EXPECT_FALSE(main().TutorialHandle.IsValid());
+    EXPECT_EQ(h.scene().FindPath("Canvas/PopupCanvas2/Tutorial_DrawThroughHand"), nullptr);
+    main().ChangeState(State::Main);
+  }
+}
+
 TEST_F(ReadyPopupTest, TheHintMarkerShowsWhereTheFillStandsAfterTheHint) {
   Open();
   LevelManager::InkSizeHint = 75;  // a hint of 75 ink on a budget of 150

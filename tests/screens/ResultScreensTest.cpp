@@ -190,6 +190,21 @@ TEST_F(ResultScreensTest, HintForGoldRetriesOnlyWhenTheGoldReaches) {
   EXPECT_EQ(main().currentState(), State::InGameReady);
 }
 
+TEST_F(ResultScreensTest, TheFailureTutorialGoesWithTheFailureScreen) {
+  main().currentLevel = 1;  // the second level offers a tutorial on its failure screen
+  main().ChangeState(State::InGameReady);
+  main().GameStart();
+  EndRun(false);
+  h.RunFrame();
+  auto* tutorial = main().TutorialHandle.instance();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->name(), "Tutorial_FailTips");
+  Tap("Panel/Retry");
+  h.RunFrames(2);
+  EXPECT_EQ(main().currentState(), State::InGameReady);
+  EXPECT_EQ(h.scene().FindPath("Canvas/PopupCanvas2/Tutorial_FailTips"), nullptr);
+}
+
 TEST_F(ResultScreensTest, FailureRetryAndBackKey) {
   EndRun(false);
   Tap("Panel/Retry");

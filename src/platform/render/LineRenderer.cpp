@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/assets/ComponentReflection.h"
 #include "platform/render/DrawContext.h"
@@ -12,34 +14,87 @@ PLATFORM_REGISTER_COMPONENT(LineRenderer);
 
 namespace {
 
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-  const Vector2 ab = b - a;
-  const float len2 = ab.sqrMagnitude();
-  if (len2 <= 0) return Vector2::Distance(p, a);
-  const float t = std::clamp(Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f);
-  return Vector2::Distance(p, a + ab * t);
+// Four floats handled by one instruction (GCC and Clang vector extensions): the simplification
+// measures four points against a chord at a time.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Lanes Splat(float v) { return Lanes{v, v, v, v}; }
+
+// The squared distance from (px, py) to the segment from a along ab (len2 = |ab|^2).
+float SegmentDistanceSquared(float px, float py, float ax, float ay, float abx, float aby,
+                             float len2) {
+  const float dx0 = px - ax, dy0 = py - ay;
+  if (len2 <= 0) return dx0 * dx0 + dy0 * dy0;
+  const float t = std::clamp((dx0 * abx + dy0 * aby) / len2, 0.0f, 1.0f);
+  const float dx = px - (ax + abx * t), dy = py - (ay + aby * t);
+  return dx * dx + dy * dy;
 }
+
+// The first point farthest from a chord, picked as comparing rounded distances would pick it,
+// but from squared distances: the rounded root is monotonic, so a larger square can tie in
+// distance only when it is within a few units in the last place, and only then are roots taken.
+struct Farthest {
+  float worstSquared = 0;  // its root is the farthest distance so far
+  int index = -1;
+
+  void Offer(float d2, int i) {
+    if (!(d2 > worstSquared)) return;
+    if (d2 > worstSquared * (1.0f + 0x1p-16f) || std::sqrt(d2) > std::sqrt(worstSquared)) index = i;
+    worstSquared = d2;
+  }
+};
 
 void Rdp(const std::vector<Vector2>& p, int first, int last, float tolerance,
          std::vector<char>& keep) {
+  const size_t n = p.size();
+  std::vector<float> xs(n), ys(n);
+  for (size_t i = 0; i < n; ++i) {
+    xs[i] = p[i].x;
+    ys[i] = p[i].y;
+  }
   // An explicit stack keeps long strokes from recursing deeply.
   std::vector<std::pair<int, int>> stack{{first, last}};
   while (!stack.empty()) {
     auto [a, b] = stack.back();
     stack.pop_back();
-    float worst = 0;
-    int index = -1;
-    for (int i = a + 1; i < b; ++i) {
-      const float d = SegmentDistance(p[i], p[a], p[b]);
-      if (d > worst) {
-        worst = d;
-        index = i;
+    const float ax = xs[a], ay = ys[a];
+    const float abx = xs[b] - ax, aby = ys[b] - ay;
+    const float len2 = abx * abx + aby * aby;
+    Farthest farthest;
+    int i = a + 1;
+    if (len2 > 0) {
+      // The same operations as SegmentDistanceSquared, lane by lane (the clamp as masks).
+      const Lanes vax = Splat(ax), vay = Splat(ay), vabx = Splat(abx), vaby = Splat(aby);
+      const Lanes vlen2 = Splat(len2), zero = Splat(0.0f), one = Splat(1.0f);
+      for (; i + kLanes <= b; i += kLanes) {
+        Lanes x, y;
+        std::memcpy(&x, &xs[i], sizeof x);
+        std::memcpy(&y, &ys[i], sizeof y);
+        const Lanes dx0 = x - vax, dy0 = y - vay;
+        const Lanes q = (dx0 * vabx + dy0 * vaby) / vlen2;
+        const LaneMask below = q < zero;
+        const Lanes t0 = reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(q) & ~below);
+        const LaneMask above = one < t0;
+        const Lanes t = reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(t0) & ~above) |
+                                                (reinterpret_cast<LaneMask>(one) & above));
+        const Lanes dx = x - (vax + vabx * t), dy = y - (vay + vaby * t);
+        const Lanes d2 = dx * dx + dy * dy;
+        // Most blocks hold no new farthest point: one test on the whole comparison mask.
+        const LaneMask beyond = d2 > Splat(farthest.worstSquared);
+        uint64_t halves[2];
+        std::memcpy(halves, &beyond, sizeof halves);
+        if ((halves[0] | halves[1]) == 0) continue;
+        for (int k = 0; k < kLanes; ++k) farthest.Offer(d2[k], i + k);
       }
     }
-    if (index >= 0 && worst >= tolerance) {
-      keep[index] = 1;
-      stack.push_back({a, index});
-      stack.push_back({index, b});
+    for (; i < b; ++i)
+      farthest.Offer(SegmentDistanceSquared(xs[i], ys[i], ax, ay, abx, aby, len2), i);
+    if (farthest.index >= 0 && std::sqrt(farthest.worstSquared) >= tolerance) {
+      keep[farthest.index] = 1;
+      stack.push_back({a, farthest.index});
+      stack.push_back({farthest.index, b});
     }
   }
 }

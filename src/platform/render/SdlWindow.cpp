@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
@@ -38,7 +39,8 @@ KeyCode MapKey(SDL_Keycode key) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
-                                           const std::string& title, std::string& error) {
+                                           const std::string& title, std::string& error,
+                                           int windowWidth, int windowHeight) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -60,7 +62,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
   // Fit the portrait frame into the usable part of the display.
   int winW = logicalWidth, winH = logicalHeight;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (windowWidth > 0 && windowHeight > 0) {
+    winW = windowWidth;
+    winH = windowHeight;
+  } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     const float scale =
         std::min({1.0f, 0.95f * usable.w / logicalWidth, 0.92f * usable.h / logicalHeight});
     winW = std::max(90, static_cast<int>(logicalWidth * scale));
@@ -96,7 +101,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
     error = SDL_GetError();
     return nullptr;  // the destructor releases what was made
   }
-  SDL_RenderSetLogicalSize(w->renderer_, logicalWidth, logicalHeight);
+  // The frame is fitted into the window by Present and pointer positions are mapped back by
+  // WindowToLogical, both through one Letterbox. SDL's own logical size is not used: it would
+  // also rewrite mouse and finger coordinates, and a second mapping would miss every target
+  // once the window is not exactly the frame's size.
   w->backend_ = std::make_unique<SdlRenderBackend>(w->renderer_, w->target_);
   Debug::Log(std::string("window: ") + name + " " + std::to_string(winW) + "x" +
              std::to_string(winH) + " renderer " +
@@ -113,16 +121,20 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Letterbox SdlWindow::Fit() const {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return Letterbox::Fit(width_, height_, outW, outH);
+}
+
 Vector2 SdlWindow::WindowToLogical(float x, float y) const {
   int outW = 0, outH = 0, winW = 0, winH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   SDL_GetWindowSize(window_, &winW, &winH);
   // Window coordinates to output pixels (high-DPI), then undo the letterbox.
   const float px = winW > 0 ? x * outW / winW : x, py = winH > 0 ? y * outH / winH : y;
-  const float scale = std::min(float(outW) / width_, float(outH) / height_);
-  const float offX = (outW - width_ * scale) * 0.5f, offY = (outH - height_ * scale) * 0.5f;
-  const float lx = scale > 0 ? (px - offX) / scale : px, ly = scale > 0 ? (py - offY) / scale : py;
-  return {lx, height_ - ly};
+  const Vector2 frame = Letterbox::Fit(width_, height_, outW, outH).AreaToFrame({px, py});
+  return {frame.x, height_ - frame.y};
 }
 
 void SdlWindow::PumpEvents() {
@@ -206,7 +218,12 @@ void SdlWindow::Present() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  // The whole frame, scaled to fit the window's current size, with black bars around it.
+  const Letterbox box = Fit();
+  const SDL_Rect picture{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                         static_cast<int>(std::lround(box.width)),
+                         static_cast<int>(std::lround(box.height))};
+  SDL_RenderCopy(renderer_, target_, nullptr, &picture);
   SDL_RenderPresent(renderer_);
 }
 

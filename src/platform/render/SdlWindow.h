@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/Letterbox.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/Texture2D.h"
 
@@ -20,8 +21,11 @@ namespace platform {
 class SdlWindow {
  public:
   // Opens the window; nullptr and `error` when there is no display or it cannot be created.
+  // The window is `windowWidth` x `windowHeight` when both are given, else the frame's size
+  // shrunk to fit the display.
   static std::unique_ptr<SdlWindow> Open(int logicalWidth, int logicalHeight,
-                                         const std::string& title, std::string& error);
+                                         const std::string& title, std::string& error,
+                                         int windowWidth = 0, int windowHeight = 0);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -45,6 +49,8 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  // Where the frame sits in the window's drawable pixels now.
+  Letterbox Fit() const;
   // A window pixel (top-left origin) in logical pixels with y up.
   Vector2 WindowToLogical(float x, float y) const;
 

@@ -172,7 +172,10 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view text,
     const std::string_view bytes = text.substr(start, i - start);
     // Digits and punctuation stay with the script around them so numbers inside a Korean or
     // Arabic sentence are shaped with it.
-    const std::string f = IsNeutral(cp) && !font.empty() ? font : FontFor(ScriptOf(cp));
+    std::string f = IsNeutral(cp) && !font.empty() ? font : FontFor(ScriptOf(cp));
+    // A locale's default font may lack Latin letters or signs ("x3", "100%" with the Arabic
+    // font): such a character goes to the Latin font rather than showing as a box.
+    if (f != "latin" && !HasGlyphs(f, bytes) && HasGlyphs("latin", bytes)) f = "latin";
     if (!font.empty() && f != font) {
       out.push_back({current, font, font == "arabic"});
       current.clear();

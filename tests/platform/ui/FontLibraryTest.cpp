@@ -19,13 +19,18 @@ TEST(FontLibraryTest, EachScriptGetsAFontWithItsGlyphs) {
       "Пример текста",
       "Mixed 한국어 and العربية 42",
   };
-  for (const char* text : samples) {
-    const auto pieces = FontLibrary::Split(text, "");
-    ASSERT_FALSE(pieces.empty()) << text;
-    for (const auto& piece : pieces) {
-      EXPECT_TRUE(FontLibrary::HasGlyphs(piece.font, piece.text))
-          << piece.font << ": " << piece.text;
-      EXPECT_GT(FontLibrary::Measure(piece.font, 24, piece.text).x, 0) << piece.text;
+  // Also with each locale's default font, which takes the unmarked (Latin) text.
+  for (const char* defaultFont : {"latin", "hangul", "arabic"}) {
+    SCOPED_TRACE(defaultFont);
+    FontLibrary::SetDefaultFont(defaultFont);
+    for (const char* text : samples) {
+      const auto pieces = FontLibrary::Split(text, "");
+      ASSERT_FALSE(pieces.empty()) << text;
+      for (const auto& piece : pieces) {
+        EXPECT_TRUE(FontLibrary::HasGlyphs(piece.font, piece.text))
+            << piece.font << ": " << piece.text;
+        EXPECT_GT(FontLibrary::Measure(piece.font, 24, piece.text).x, 0) << piece.text;
+      }
     }
   }
 }

@@ -1,0 +1,85 @@
+#include "app/PlayLevelRequest.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::string>& args,
+                                                        std::string& error) {
+  PlayLevelRequest request;
+  bool haveLevel = false, haveStroke = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg != "--level" && arg != "--stroke") {
+      error = "play-level does not know '" + arg + "'";
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (arg == "--level") {
+      int n = 0;
+      auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || ptr != value.data() + value.size() || n < 1) {
+        error = "--level needs a level number counted from 1, not '" + value + "'";
+        return std::nullopt;
+      }
+      request.level = n - 1;
+      haveLevel = true;
+    } else if (value == "hint") {
+      request.stroke = Autoplay::Stroke::Hint;
+      haveStroke = true;
+    } else if (value == "stick") {
+      request.stroke = Autoplay::Stroke::Stick;
+      haveStroke = true;
+    } else {
+      auto points = ReadStroke(value, error);
+      if (!points) return std::nullopt;
+      request.stroke = Autoplay::Stroke::Points;
+      request.points = std::move(*points);
+      haveStroke = true;
+    }
+  }
+  if (!haveLevel || !haveStroke) {
+    error = "play-level needs --level N and --stroke hint|stick|FILE";
+    return std::nullopt;
+  }
+  return request;
+}
+
+std::optional<std::vector<platform::Vector2>> PlayLevelRequest::ReadStroke(const std::string& file,
+                                                                           std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot read the stroke file '" + file + "'";
+    return std::nullopt;
+  }
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_array()) {
+    error = "the stroke file '" + file + "' is not a JSON array of [x, y] points";
+    return std::nullopt;
+  }
+  std::vector<platform::Vector2> points;
+  for (size_t i = 0; i < doc.size(); ++i) {
+    const auto& p = doc[i];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+        !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>())) {
+      error = "the stroke file '" + file + "': point " + std::to_string(i) +
+              " is not an [x, y] pair of numbers";
+      return std::nullopt;
+    }
+    points.emplace_back(p[0].get<float>(), p[1].get<float>());
+  }
+  if (points.size() < 2) {
+    error = "the stroke file '" + file + "' needs at least two points";
+    return std::nullopt;
+  }
+  return points;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "app/RunHash.h"
+
+#include <cstdio>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace app {
+
+void RunHash::Add(std::string_view text) {
+  for (unsigned char c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+  hash_ = (hash_ ^ 0xFFu) * 1099511628211ull;  // a separator, so "ab"+"c" differs from "a"+"bc"
+}
+
+void RunHash::Add(float value) {
+  char text[32];
+  // Adding 0 turns −0 into +0: both print alike.
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value) + 0.0);
+  if (std::string_view(text) == "-0.0000")
+    Add(std::string_view("0.0000"));
+  else
+    Add(std::string_view(text));
+}
+
+void RunHash::Add(int value) { Add(std::string_view(std::to_string(value))); }
+
+void RunHash::Add(const platform::Transform& transform) {
+  const auto p = transform.position();
+  Add(p.x);
+  Add(p.y);
+  Add(transform.rotation());
+}
+
+void RunHash::AddTree(const platform::GameObject& root) {
+  if (!root.activeInHierarchy() || root.IsDestroying()) return;
+  Add(root.name());
+  Add(root.transform());
+  for (const auto& child : root.children()) AddTree(*child);
+}
+
+std::string_view RunHash::hex() {
+  std::snprintf(hex_, sizeof hex_, "%016llx", static_cast<unsigned long long>(hash_));
+  return hex_;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace app {
+
+// A 64-bit FNV-1a digest of how a run ended, for telling runs apart and for checking that the
+// same stroke on the same level replays the same way. Numbers go in with four decimals: enough
+// to tell runs apart, and one rounding away from tiny differences between builds.
+class RunHash {
+ public:
+  void Add(std::string_view text);
+  void Add(float value);
+  void Add(int value);
+  // World position and rotation.
+  void Add(const platform::Transform& transform);
+  // The object's name and pose and those of its active descendants, in child order.
+  void AddTree(const platform::GameObject& root);
+
+  uint64_t value() const { return hash_; }
+  // Sixteen lower-case hex digits.
+  std::string_view hex();
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+  char hex_[17] = {};
+};
+
+}  // namespace app
