@@ -76,6 +76,11 @@ level(title="Quick stab", bg="BG_Kitchen", run=r, sword=sw,
 
 
 
+def high_vase(name, x, foot):
+    """A vase on a wall shelf: out of a good sword's way, in a long straight blade's."""
+    return [shelf(x, foot, 0.42), vase(name, x, foot)]
+
+
 def candle_at(name, c, **kw):
     """A candle whose middle is at c."""
     return candle(name, c[0], c[1] - 0.31, **kw)
@@ -113,7 +118,7 @@ sw = [[0, -0.15], [0, 0.3], [-0.35, 0.5], [-0.62, 0.55]]
 a1 = at(r, s + 0.42, sw[-1])
 level(title="Mind the vase", bg="BG_Kitchen", run=r, sword=sw,
       objects=[vase("Vase", 1.35, GROUND), table(1.5, 0.25, 0.5), vase("Vase 2", 1.5, 0.25),
-               apple("Apple", *a1)],
+               apple("Apple", *a1)] + high_vase("Vase High", 0.9, 1.1),
       stars=[at(r, s + 0.2, sw[-1]), at(r, s + 0.32, sw[-1]), at(r, s + 0.8, sw[-1])],
       tips=["TIP_AVOID_VASE", "TIP_SHORT_BLADE", "TIP_USE_HINT"])
 
@@ -159,7 +164,7 @@ r.move("lv_raise_mid").finish(1.5)
 sw = [[0, -0.15], [0, 0.35], [0.3, 0.6], [0.45, 0.85]]
 e = Enemy(1, 3.4).wait(1.0).walk(0.75, 4.5).wait(3.0)
 level(title="The villain", bg="BG_Dusk", run=r, enemies=[e], sword=sw,
-      objects=[villain(1, 3.4), shelf(1.6, 0.25, 0.5), vase("Vase", 1.6, 0.25)],
+      objects=[villain(1, 3.4), shelf(1.6, 0.25, 0.5), vase("Vase", 1.6, 0.25)] + high_vase("Vase High", 0.7, 0.5),
       stars=[at(r, s + 0.1, sw[-1]), at(r, s + 0.25, sw[2]), at(r, s + 0.42, sw[-1])],
       tips=["TIP_STRIKE_FIRST", "TIP_AVOID_VASE", "TIP_USE_HINT"])
 
@@ -188,7 +193,7 @@ level(title="Powder keg", bg="BG_Night", run=r, sword=sw,
       objects=[shelf(kx, k[1] - 0.22, 0.5), post(kx + 0.3, k[1] - 0.26),
                device("Keg", kx, k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
                cat("Cat", kx - 0.55, GROUND), candle("Candle A", kx, GROUND),
-               candle("Candle B", kx + 0.22, GROUND), vase("Vase", kx + 0.6, GROUND)],
+               candle("Candle B", kx + 0.22, GROUND), vase("Vase", kx + 0.6, GROUND)] + high_vase("Vase High", 0.7, 0.3),
       stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
       tips=["TIP_KEG", "TIP_AVOID_VASE", "TIP_USE_HINT"])
 
@@ -276,7 +281,7 @@ level(title="The stone pillar", bg="BG_Night", run=r, sword=sw,
       objects=[wall("Pillar", 1.8, -0.35, 0.3, 1.5), shelf(kx, k[1] - 0.22, 0.5),
                post(kx - 0.25, k[1] - 0.26),
                device("Keg", kx, k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
-               candle("Candle A", kx, GROUND), candle("Candle B", kx + 0.22, GROUND)],
+               candle("Candle A", kx, GROUND), candle("Candle B", kx + 0.22, GROUND)] + high_vase("Vase", 0.5, 0.3),
       stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
       tips=["TIP_KEG", "TIP_WALL", "TIP_USE_HINT"])
 
@@ -328,7 +333,7 @@ e1 = Enemy(1, 3.2).wait(0.6).walk(0.75, 4.5).wait(3.0)
 e2 = Enemy(2, 4.6).wait(1.8).walk(0.75, 5.0).wait(3.0)
 level(title="Two villains", bg="BG_Night", run=r, enemies=[e1, e2], sword=sw,
       objects=[villain(1, 3.2), villain(2, 4.6, skin="ninja"), shelf(1.6, 0.25, 0.5),
-               vase("Vase", 1.6, 0.25)],
+               vase("Vase", 1.6, 0.25)] + high_vase("Vase High", 0.7, 0.5),
       stars=[at(r, s + 0.3, sw[-1]), at(r, s2 + 0.3, sw[-1]), at(r, s2 + 0.8, sw[-1])],
       tips=["TIP_STRIKE_FIRST", "TIP_TWO_SWINGS", "TIP_USE_HINT"])
 
