@@ -281,7 +281,8 @@ level(title="The stone pillar", bg="BG_Night", run=r, sword=sw,
       objects=[wall("Pillar", 1.8, -0.35, 0.3, 1.5), shelf(kx, k[1] - 0.22, 0.5),
                post(kx - 0.25, k[1] - 0.26),
                device("Keg", kx, k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
-               candle("Candle A", kx, GROUND), candle("Candle B", kx + 0.22, GROUND)] + high_vase("Vase", 0.5, 0.3),
+               candle("Candle A", kx, GROUND), candle("Candle B", kx + 0.22, GROUND),
+               cat("Cat", kx - 0.35, GROUND)] + high_vase("Vase", 0.5, 0.3),
       stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
       tips=["TIP_KEG", "TIP_WALL", "TIP_USE_HINT"])
 
@@ -299,7 +300,7 @@ sw = [[0, -0.15], [0, 0.35], [-0.3, 0.6], [-0.6, 0.75]]
 level(title="The long throw", bg="BG_Meadow", run=r, sword=sw,
       objects=[jar("Jar A", 1.5, GROUND), bottle("Bottle", 1.95, GROUND), jar("Jar B", 2.4, GROUND),
                table(3.6, -0.5, 0.6), strawberry("Strawberry", 3.6, -0.34),
-               apple("Apple", *at(r, s2 + 0.4, sw[-1]))],
+               apple("Apple", *at(r, s2 + 0.4, sw[-1]))] + high_vase("Vase", 1.5, -0.5),
       stars=[(2.0, 1.0), at(r, s2 + 0.25, sw[-1]), at(r, s2 + 0.8, sw[-1])],
       tips=["TIP_THROW", "TIP_HEAVY", "TIP_USE_HINT"])
 
