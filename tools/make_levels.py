@@ -257,8 +257,7 @@ def device(name, x, y, frags, force=0.05):
                 {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 1.0,
                  "mass": 0.2},
                 {"type": "BoxCollider2D", "isTrigger": True, "size": [0.26, 0.08]},
-                {"type": "ZorWeaponFrag", "rigid2d": name + "/" + fname,
-                 "force": float(os.environ.get("FRAG_FORCE", force))},
+                {"type": "ZorWeaponFrag", "rigid2d": name + "/" + fname, "force": force},
                 {"type": "ShapeRenderer", "shape": "Polygon", "color": STEEL,
                  "outlineColor": INK, "outlineWidth": 0.02, "sortingOrder": 8,
                  "points": [[-0.13, -0.03], [0.09, -0.03], [0.13, 0], [0.09, 0.03],
@@ -743,16 +742,11 @@ def simulate(lv, blade, label, stop=True, hits=None):
             if tt <= t:
                 lifted.add(rid)
         for m in throws:
-            if abs(m["time"] - t) < dt / 2 + 1e-9 or (m["time"] <= t and m.get("_done") is None):
-                if m["time"] <= t and not m.get("_done"):
-                    m["_done"] = True
-                    if held:
-                        events.append("%.2f thrown" % t)
-                    held = False
-        for mt in makes:
-            if mt <= t and not (mt in [e for e in getattr(simulate, "_used", [])]):
-                pass
-        if not held and any(mt <= t and mt > t - dt for mt in makes):
+            if t - dt < m["time"] <= t:
+                if held:
+                    events.append("%.2f thrown" % t)
+                held = False
+        if not held and any(t - dt < mt <= t for mt in makes):
             held = True
             last_ends = None
         hand, angle, root = arm_at(run, t)
@@ -989,8 +983,7 @@ def strip_sim(n):
 def main():
     from level_list import LEVELS, TEXTS, BACKGROUNDS
     do_sim = "--sim" in sys.argv
-    args = sys.argv[1:]
-    only = [int(a) for i, a in enumerate(args) if a.isdigit() and (i == 0 or args[i - 1] != "--first")]
+    only = [int(a) for a in sys.argv[1:] if a.isdigit()]
     addresses = {
         "Tutorial_DrawThroughHand": "levels/tutorials/tutorial_draw.json",
         "Tutorial_FailTips": "levels/tutorials/tutorial_fail.json",
@@ -1063,11 +1056,6 @@ def main():
         path = "levels/anim/lift_%s.controller.json" % fmt_rise(rise)
         write(path, lift_controller(rise))
         addresses[addr] = path
-    if "--first" in sys.argv:
-        # A designer's shortcut: put one level first to try it with the autoplay. Not for
-        # committing.
-        k = int(sys.argv[sys.argv.index("--first") + 1]) - 1
-        records = [records[k]] + records[:k] + records[k + 1:]
     write("levels/level_data.json", {"levelData": records})
     for code, texts in TEXTS.items():
         write("texts/levels/%s.json" % code, texts)
