@@ -405,7 +405,6 @@ TEXTS = {
         "TIP_HEAVY": "More ink makes a heavier sword that flies less far.",
         "TIP_CAT": "Let the cat sleep: strike the apple first.",
         "TIP_TWO_SWINGS": "Two villains, two swings: one sword must serve both.",
-        "TUTORIAL_DRAW": "Draw through the hand!",
         "TUTORIAL_HINT": "Try the hint: it shows a sword that wins.",
     },
     "ko": {
@@ -430,7 +429,6 @@ TEXTS = {
         "TIP_HEAVY": "잉크를 많이 쓰면 검이 무거워져 덜 멀리 날아가요.",
         "TIP_CAT": "고양이는 재워 두세요. 사과를 먼저 베세요.",
         "TIP_TWO_SWINGS": "악당 둘, 휘두르기 둘. 검 하나로 둘 다 상대해야 해요.",
-        "TUTORIAL_DRAW": "손을 지나가게 그리세요!",
         "TUTORIAL_HINT": "힌트를 써 보세요. 이기는 검을 보여 줘요.",
     },
     "ar": {
@@ -455,7 +453,6 @@ TEXTS = {
         "TIP_HEAVY": "الحبر الأكثر يصنع سيفًا أثقل يطير مسافة أقصر.",
         "TIP_CAT": "دع القطة نائمة: اضرب التفاحة أولًا.",
         "TIP_TWO_SWINGS": "شريران وضربتان: سيف واحد يجب أن يكفي لهما.",
-        "TUTORIAL_DRAW": "ارسم عبر اليد!",
         "TUTORIAL_HINT": "جرّب التلميح: إنه يُظهر سيفًا يفوز.",
     },
     "fa": {
@@ -480,7 +477,6 @@ TEXTS = {
         "TIP_HEAVY": "جوهر بیشتر شمشیر سنگین‌تری می‌سازد که کمتر دور می‌رود.",
         "TIP_CAT": "بگذار گربه بخوابد: اول سیب را بزن.",
         "TIP_TWO_SWINGS": "دو شرور، دو ضربه: یک شمشیر باید برای هر دو کافی باشد.",
-        "TUTORIAL_DRAW": "از میان دست بکش!",
         "TUTORIAL_HINT": "راهنما را امتحان کن: شمشیری برنده نشان می‌دهد.",
     },
 }

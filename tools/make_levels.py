@@ -874,7 +874,8 @@ def background(name, sky, hill, sun, ground, extras=()):
         shape("Hill", "Circle", (9, 9), hill, (2.5, -5.4), -18),
         shape("Hill Far", "Circle", (7, 7), hill, (-3.5, -5.0), -18),
         shape("Hill Right", "Circle", (8, 8), hill, (8.5, -5.2), -18),
-        shape("Ground", "Rectangle", (40, 6), ground, (0, GROUND - 3.25), -17, outline=False),
+        shape("Ground", "Rectangle", (40, 6), ground, (0, GROUND - 3.0), -17, outline=False),
+        shape("Grass", "Rectangle", (40, 0.5), "#6BA368", (0, GROUND - 0.25), -16, outline=False),
     ] + list(extras)}
 
 
@@ -895,8 +896,8 @@ def rect(anchor_min, anchor_max, pos, size):
 
 
 def tutorial_draw():
-    # The hand of the drawing area sits 190 units below the screen's centre: a finger dot on it
-    # and a blade-shaped arrow out of it, and the instruction above the drawing area.
+    # The hand of the drawing area sits 190 units below the screen's centre: a finger dot that
+    # traces a blade up out of it, again and again (the ready screen says what to do).
     return {"name": "Tutorial_DrawThroughHand", "components": [
         rect([0, 0], [1, 1], [0, 0], [0, 0]),
         {"type": "Animator", "controller": "Anim_TutorialFinger"}],
@@ -909,11 +910,6 @@ def tutorial_draw():
                 rect([0.5, 0.5], [0.5, 0.5], [0, -190], [64, 64]),
                 {"type": "Image", "color": "#FFFFFFDD", "shape": "Circle",
                  "raycastTarget": False}]},
-            {"name": "Label", "components": [
-                rect([0, 1], [1, 1], [0, -330], [-60, 90]),
-                {"type": "Text", "text": "", "fontSize": 44, "color": "#FFFFFF", "bold": True,
-                 "alignment": "MiddleCenter", "raycastTarget": False},
-                {"type": "LocalizedText", "key": "TUTORIAL_DRAW"}]},
         ]}
 
 
@@ -940,7 +936,7 @@ def finger_controller():
         {"name": "trace", "duration": 1.6, "loop": True, "curves": [
             {"target": "Finger", "property": "offset", "keys": [[0, 0, 0], [0.2, 0, 0],
                                                                   [1.2, 0, 380], [1.6, 0, 380]]},
-            {"target": "Finger", "property": "alpha", "keys": [[0, 0.0], [0.2, 1.0], [1.2, 1.0],
+            {"target": "Finger", "property": "alpha", "keys": [[0, 0.0], [0.2, 0.85], [1.2, 0.85],
                                                                  [1.6, 0.0]]}]}],
         "transitions": []}
 
@@ -949,7 +945,7 @@ def pulse_controller():
     return {"defaultState": "pulse", "states": [
         {"name": "pulse", "duration": 1.0, "loop": True, "curves": [
             {"target": "Ring", "property": "scale", "keys": [[0, 1.0], [0.5, 1.06], [1.0, 1.0]]},
-            {"target": "Ring", "property": "alpha", "keys": [[0, 1.0], [0.5, 0.5], [1.0, 1.0]]}]}],
+            {"target": "Ring", "property": "alpha", "keys": [[0, 0.4], [0.5, 0.15], [1.0, 0.4]]}]}],
         "transitions": []}
 
 
