@@ -135,6 +135,8 @@ void Autoplay::Shot(const std::string& name) {
 }
 
 std::string Autoplay::OpenReady(int level) {
+  // The result screen's buttons may move on a frame later (after the review prompt's answer).
+  RunUntil([] { return !InState(State::InGameResult); }, kScreenFrames);
   if (InState(State::InGameReady) && Main()->currentLevel == level) return "";
   // A ready screen of another level (after the prologue of a first start) goes back home.
   if (context_.jumpToLevel && InState(State::InGameReady)) {
@@ -330,7 +332,7 @@ int Autoplay::Run() {
     }
     if (level < last) {
       std::string error;
-      auto* next = FindActive(Main()->currentPopupGo.get(), "BtnNext");
+      auto* next = FindActive(Main()->currentPopupGo.get(), "Next");
       if (!next) return fail(level, "the result screen has no next button");
       if (!input_.Tap(context_.scene(), next->path(), error)) return fail(level, error);
     }

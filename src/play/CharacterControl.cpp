@@ -15,6 +15,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/skeleton/SkeletonFlipHandle.h"
 #include "platform/skeleton/TrackEntry.h"
 #include "platform/timeline/SkeletonAnimationStateClip.h"
@@ -30,6 +31,7 @@
 #include "play/WeaponThrowMarkerReceiver.h"
 #include "play/ZorHooks.h"
 #include "play/ZorTargetEnemy.h"
+#include "play/ZorWeapon.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "services/APIManager.h"
@@ -109,6 +111,14 @@ void CharacterControl::OnEnable() {
   };
   ZorHooks::rebuildGraph = [self] {
     if (self) self->RebuildGraph();
+  };
+  // The drawn weapon's root becomes the player's weapon body: thrown by markers, knocked loose by
+  // walls and shields, swept while held.
+  PlayHooks::weaponBehaviour = [](GameObject& root, platform::Rigidbody2D& rigid,
+                                  bool handTriggered) {
+    auto* weapon = root.AddComponent<ZorWeapon>();
+    weapon->rigid = platform::Ref<platform::Rigidbody2D>(&rigid);
+    weapon->handTriggered = handTriggered;
   };
   PlayHooks::characterWeapon = [self](float ink, GameObject* weapon, GameObject* weaponTemplate) {
     if (!self) return;

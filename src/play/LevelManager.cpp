@@ -4,6 +4,7 @@
 
 #include "platform/core/StaticReset.h"
 #include "play/PlayHooks.h"
+#include "play/ZorWeaponFrag.h"
 #include "profile/PlayerData.h"
 
 void LevelManager::Init(bool preview) {
@@ -14,6 +15,8 @@ void LevelManager::Init(bool preview) {
   isProtectDestroy = false;
   isPreview = preview;
   rewardGold = 0;
+  // Every run flings fragments the same way, whatever was played before it in this process.
+  ZorWeaponFrag::Reset();
   OnInit.Invoke();
 }
 

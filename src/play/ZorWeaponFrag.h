@@ -22,7 +22,7 @@ class ZorWeaponFrag : public ZorObject {
   void StartFrag(const platform::Collider2D& other);
   void CollsionEnter(const platform::Collision2D& collision) override;
 
-  // The source of the fling's randomness; seeded the same in every process so runs repeat.
+  // The source of the fling's randomness; seeded the same at every run start so runs repeat.
   static std::mt19937& Random();
   static void Reset();
 

@@ -1,47 +1,82 @@
-// The headless autoplay through the real screens: one JSON line per level, pictures on success.
+// The headless autoplay through the real screens: one report line per level, the pictures of
+// each ready screen and result, and each finished level's record sent before the program ends.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
-#include "profile/PlayerData.h"
 #include "support/BinaryRun.h"
 #include "support/Harness.h"
+#ifdef INKBLADE_HAVE_HTTPLIB
+#include "support/TestHttpServer.h"
+#endif
 
 namespace {
 
-TEST(AutoplayTest, TheFirstLevelIsPlayedFromTheMenuAndReportedInOneLine) {
-  testing_support::Harness h;
-  testing_support::SaveSettledProfile();
-  const auto shots = h.dataDir() / "shots";
-  const std::string cmd = std::string(INKBLADE_BINARY) + " --headless --autoplay --levels 1" +
-                          " --data-dir " + h.dataDir().string() + " --screenshot-dir " +
-                          shots.string() + " 2>/dev/null";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  std::vector<nlohmann::json> lines;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, pipe)) lines.push_back(nlohmann::json::parse(buffer));
-  const int raw = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(raw));
-  ASSERT_EQ(lines.size(), 1u);
-  const auto& line = lines[0];
-  RecordProperty("autoplay", line.dump());
-  EXPECT_EQ(line["level"], 1);
-  if (line["success"] == true) {
-    EXPECT_EQ(WEXITSTATUS(raw), 0);
-    EXPECT_TRUE(std::filesystem::exists(shots / "level001_ready.png"));
-    EXPECT_TRUE(std::filesystem::exists(shots / "level001_result.png"));
-  } else {
-    // Whatever stopped it is named, and the status says it did not play through.
-    EXPECT_EQ(WEXITSTATUS(raw), 3);
-    EXPECT_TRUE(line.contains("error") || line.contains("reason")) << line;
+using testing_support::BinaryResult;
+using testing_support::RunBinary;
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  AutoplayTest() { testing_support::SaveSettledProfile(); }
+
+  // Settings like the shipped ones with the telemetry address changed.
+  std::string SettingsWithTelemetry(const std::string& baseUrl) {
+    std::ifstream in(std::string(INKBLADE_CONTENT_DIR) + "/settings.json");
+    auto settings = nlohmann::json::parse(in);
+    settings["telemetry_base_url"] = baseUrl;
+    const auto file = (h.dataDir() / "settings.json").string();
+    std::ofstream(file) << settings.dump();
+    return file;
   }
-  EXPECT_TRUE(std::filesystem::is_directory(shots));
+
+  BinaryResult Autoplay(const std::string& args) {
+    return RunBinary("--headless --autoplay --data-dir " + h.dataDir().string() + " " + args);
+  }
+
+  testing_support::Harness h;
+};
+
+// Every level, from the menu to the last result: each is won with its hint sword and pictured.
+TEST_F(AutoplayTest, TheWholeGameIsPlayedThroughWonAndPictured) {
+  const auto shots = h.dataDir() / "shots";
+  const BinaryResult r = Autoplay("--screenshot-dir " + shots.string());
+  EXPECT_EQ(r.status, 0);
+  ASSERT_GE(r.lines.size(), 20u);
+  for (size_t i = 0; i < r.lines.size(); ++i) {
+    const auto& line = r.lines[i];
+    const int n = static_cast<int>(i) + 1;
+    EXPECT_EQ(line["level"], n);
+    EXPECT_EQ(line["success"], true) << line;
+    EXPECT_EQ(line["reason"], "win");
+    EXPECT_EQ(line["targetsLeft"], 0);
+    char name[32];
+    for (const char* what : {"ready", "result"}) {
+      std::snprintf(name, sizeof name, "level%03d_%s.png", n, what);
+      std::error_code ec;
+      EXPECT_GT(std::filesystem::file_size(shots / name, ec), 1000u) << name;
+    }
+  }
 }
+
+#ifdef INKBLADE_HAVE_HTTPLIB
+TEST_F(AutoplayTest, EachFinishedLevelIsRecordedAtTheTelemetryServerBeforeTheEnd) {
+  testing_support::TestHttpServer server;
+  const BinaryResult r =
+      Autoplay("--levels 1-2 --settings " + SettingsWithTelemetry(server.baseUrl()));
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 2u);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const auto record = nlohmann::json::parse(requests[i].body);
+    EXPECT_EQ(record["level"], std::to_string(i + 1));
+    EXPECT_EQ(record["sueccessyn"], "Y");
+  }
+}
+#endif
 
 }  // namespace

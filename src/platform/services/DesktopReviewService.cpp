@@ -12,8 +12,11 @@ void DesktopReviewService::RequestReviewFlow(RequestDone done) {
 }
 
 void DesktopReviewService::LaunchReviewFlow(std::shared_ptr<ReviewToken> token, LaunchDone done) {
-  Debug::Log("in-app review requested (" + (token ? token->id : std::string("no token")) + ")");
-  MainThread::Post([done] { done(0); });
+  Debug::Log("in-app review requested (" + (token ? token->id : std::string("no token")) +
+             "); the desktop has no review dialog");
+  // Nothing was shown, so the answer is not a success: a caller waiting for the dialog to close
+  // goes on at once instead of waiting for a second tap.
+  MainThread::Post([done] { done(kNoReviewDialog); });
 }
 
 }  // namespace platform

@@ -103,7 +103,7 @@ TEST(DesktopServicesTest, PermissionReviewQuitAndShare) {
   int launchCode = -1;
   review.LaunchReviewFlow(token, [&](int code) { launchCode = code; });
   h.RunFrame();
-  EXPECT_EQ(launchCode, 0);
+  EXPECT_EQ(launchCode, platform::DesktopReviewService::kNoReviewDialog);
 
   platform::DesktopApplicationService app;
   EXPECT_FALSE(h.engine().quitRequested());

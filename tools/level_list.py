@@ -1,0 +1,482 @@
+"""The shipped levels, in play order (ten per episode), their backgrounds and their tip texts.
+
+Positions are world units: the floor's top is at y = -1.1 and the character walks in from
+x = -2.5. Sword points are weapon line units around the hand as drawn (x right, y up; the
+drawing area spans |x| <= 0.68 and -0.42 <= y <= 1.32). A drawn sword turns with the arm: with
+the arm raised straight up it stands as drawn, and at rest it hangs forward and down.
+`at(run, t, point)` tells where a point of the sword is at time t of the run, so pickups and
+targets can be put on the path of a good sword.
+"""
+import os
+
+from make_levels import (GROUND, Enemy, Run, add, apple, arm_at, bottle, candle, cat, cloud,
+                         device, jar, lift, post, rotv, shelf, strawberry, table, vase,
+                         villain, wall, window)
+
+
+def at(run, t, p):
+    hand, angle, _ = arm_at(run, t)
+    q = add(hand, rotv(p, angle - 90))
+    return (round(q[0], 3), round(q[1], 3))
+
+
+def up(p, dy):
+    return (p[0], p[1] + dy)
+
+
+LEVELS = []
+
+
+def tuned(key, default):
+    """A throw's (angle, power, spin), or the override THROW_<key>=a,p,s while tuning one."""
+    v = os.environ.get("THROW_" + key)
+    return tuple(float(x) for x in v.split(",")) if v else default
+
+
+def level(**kw):
+    LEVELS.append(kw)
+
+
+# 1. First cut: one apple in front of the hand; the stars ask for a blade leaning forward.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+sw = [[0, -0.15], [0, 0.55], [-0.3, 0.95], [-0.6, 1.15]]
+a1 = at(r, s + 0.3, (0, 0.9))
+level(title="First cut", bg="BG_Meadow", run=r, sword=sw,
+      objects=[table(a1[0], a1[1] - 0.2, 0.6), apple("Apple", *a1)],
+      stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.4, sw[-1]), at(r, s + 0.4, sw[2])],
+      tips=["TIP_DRAW_THROUGH_HAND", "TIP_LONGER_BLADE", "TIP_STARS"],
+      tutorial="Tutorial_DrawThroughHand")
+
+# 2. Reach up: the apple hangs above the swing; a straight blade passes under it.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+sw = [[0, -0.15], [0, 0.45], [-0.35, 0.85], [-0.66, 1.0]]
+a1 = at(r, s + 0.4, (-0.55, 0.98))
+level(title="Reach up", bg="BG_Meadow", run=r, sword=sw,
+      objects=[apple("Apple", *a1), shelf(0.8, 0.7, 0.45), vase("Vase", 0.8, 0.7)],
+      stars=[at(r, s + 0.2, sw[-1]), at(r, s + 0.4, sw[2]), at(r, s + 0.8, sw[-1])],
+      tips=["TIP_BEND_FORWARD", "TIP_WATCH_SWING", "TIP_USE_HINT"],
+      tutorial_fail="Tutorial_FailTips")
+
+# 3. A stab: the strawberry sits on a shelf above the thrust.
+r = Run().walk(0.2)
+s = r.t
+r.idle(0.3).move("lv_stab").finish()
+s += 0.3
+sw = [[0, -0.15], [0, 0.6], [-0.45, 1.05], [-0.6, 1.3]]
+b1 = at(r, s + 0.25, (-0.5, 1.15))
+level(title="Quick stab", bg="BG_Kitchen", run=r, sword=sw,
+      objects=[shelf(b1[0] + 0.1, b1[1] - 0.17), strawberry("Strawberry", *b1),
+               shelf(1.0, 0.3, 0.45), vase("Vase", 1.0, 0.3)],
+      stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
+      tips=["TIP_STAB", "TIP_BEND_FORWARD", "TIP_USE_HINT"])
+
+
+
+def high_vase(name, x, foot):
+    """A vase on a wall shelf: out of a good sword's way, in a long straight blade's."""
+    return [shelf(x, foot, 0.42), vase(name, x, foot)]
+
+
+def candle_at(name, c, **kw):
+    """A candle whose middle is at c."""
+    return candle(name, c[0], c[1] - 0.31, **kw)
+
+
+def lifted(name, x, rise, items, rid=1):
+    """A lift whose board carries `items` [(make, name, centre after the rise)]: the board
+    rests `rise` below where it delivers them."""
+    base = min(c[1] - 0.31 for _, _, c in items)
+    nodes = [mk(nm, c[0] - x, c[1] - 0.31 - base) for mk, nm, c in items]
+    return lift(name, x, base - rise, rise, nodes, rid=rid)
+
+
+# 4. Going up: a marker raises a board with two candles into the swing.
+r = Run().walk(0.0)
+s = r.t
+r.trigger(1, at=s - 0.8)
+r.move("lv_raise_high").finish()
+sw = [[0, -0.15], [0, 0.5], [-0.35, 0.9], [-0.5, 1.25]]
+c1 = at(r, s + 0.42, (-0.45, 1.1))
+c2 = (c1[0] + 0.35, c1[1] - 0.02)
+stand = lambda nm, x, y: candle(nm, x, y)
+level(title="Going up", bg="BG_Dusk", run=r, sword=sw,
+      objects=[post(c1[0] + 0.18, GROUND + 0.5),
+               lifted("Lift", c1[0] + 0.18, 1.0,
+                      [(stand, "Candle A", c1), (stand, "Candle B", c2)])],
+      stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.36, sw[-1]), at(r, s + 0.8, sw[-1])],
+      tips=["TIP_WATCH_SWING", "TIP_BEND_FORWARD", "TIP_USE_HINT"])
+
+# 5. Mind the vase: a long hanging blade smashes the vase on the way in.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_high").finish()
+sw = [[0, -0.15], [0, 0.3], [-0.35, 0.5], [-0.62, 0.55]]
+a1 = at(r, s + 0.42, sw[-1])
+level(title="Mind the vase", bg="BG_Kitchen", run=r, sword=sw,
+      objects=[vase("Vase", 1.35, GROUND), table(1.5, 0.25, 0.5), vase("Vase 2", 1.5, 0.25),
+               apple("Apple", *a1)] + high_vase("Vase High", 0.9, 1.1),
+      stars=[at(r, s + 0.2, sw[-1]), at(r, s + 0.32, sw[-1]), at(r, s + 0.8, sw[-1])],
+      tips=["TIP_AVOID_VASE", "TIP_SHORT_BLADE", "TIP_USE_HINT"])
+
+# 6. Throw it: the first sword flies at the far apple, the second takes the near one.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid")
+t_throw = s + 0.35
+a_, p_, s_ = tuned("6", (15, 3.5, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
+r.markers[-2]["time"] = round(t_throw, 4)
+r.markers[-1]["time"] = round(s + 1.7, 4)
+s2 = r.t
+r.move("lv_raise_high").finish()
+sw = [[0, -0.15], [0, 0.45], [-0.3, 0.8], [-0.55, 1.1]]
+a2 = at(r, s2 + 0.42, sw[-1])
+level(title="Throw it", bg="BG_Meadow", run=r, sword=sw,
+      objects=[table(3.2, -0.55, 0.6), apple("Apple Far", 3.2, -0.37), apple("Apple Near", *a2)],
+      stars=[(1.6, 0.25), at(r, s2 + 0.3, sw[-1]), at(r, s2 + 0.8, sw[-1])],
+      tips=["TIP_THROW", "TIP_REMADE", "TIP_USE_HINT"])
+
+# 7. Glass and jars: the bottles break at a touch and end the level; the jars may go.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+sw = [[0, -0.15], [0, 0.35], [-0.3, 0.6], [-0.6, 0.75]]
+c1 = at(r, s + 0.4, sw[-1])
+c2 = at(r, s + 0.4, sw[2])
+level(title="Glass and jars", bg="BG_Kitchen", run=r, sword=sw,
+      objects=[bottle("Bottle", 1.45, GROUND), jar("Jar", 0.6, GROUND),
+               shelf(1.6, 0.3, 0.4), bottle("Bottle High", 1.6, 0.3),
+               candle_at("Candle A", c1), candle_at("Candle B", c2), shelf(0.5, 0.5, 0.4),
+               vase("Vase", 0.5, 0.5)],
+      stars=[at(r, s + 0.3, sw[-1]), at(r, s + 0.4, sw[-1]), at(r, s + 1.0, sw[2])],
+      tips=["TIP_GLASS", "TIP_BEND_BACK", "TIP_USE_HINT"])
+
+# 8. The villain: strike him before his sword reaches you; his friend the vase stays whole.
+r = Run().walk(0.0)
+s = r.t
+r.idle(0.4)
+s += 0.4
+r.move("lv_raise_mid").finish(1.5)
+sw = [[0, -0.15], [0, 0.35], [0.3, 0.6], [0.45, 0.85]]
+e = Enemy(1, 3.4).wait(1.0).walk(0.75, 4.5).wait(3.0)
+level(title="The villain", bg="BG_Dusk", run=r, enemies=[e], sword=sw,
+      objects=[villain(1, 3.4), shelf(1.6, 0.25, 0.5), vase("Vase", 1.6, 0.25)] + high_vase("Vase High", 0.7, 0.5),
+      stars=[at(r, s + 0.1, sw[-1]), at(r, s + 0.25, sw[2]), at(r, s + 0.42, sw[-1])],
+      tips=["TIP_STRIKE_FIRST", "TIP_AVOID_VASE", "TIP_USE_HINT"])
+
+# 9. Low ceiling: a swing up meets the beam and loses the sword; a low hook passes under.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_top").finish()
+sw = [[0, -0.15], [0, 0.3], [0.35, 0.6], [0.62, 0.55]]
+c1 = at(r, s + 0.4, (0, 0.3))
+level(title="Low ceiling", bg="BG_Night", run=r, sword=sw,
+      objects=[wall("Beam", 0.9, 1.13, 3.2, 0.3), candle_at("Candle", (c1[0] + 0.05, c1[1])),
+               apple("Apple", *at(r, s + 0.4, (0.6, 0.55)))],
+      stars=[at(r, s + 0.3, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s + 1.0, (0.3, 0.55))],
+      tips=["TIP_WALL", "TIP_SHORT_BLADE", "TIP_USE_HINT"])
+
+# 10. Powder keg: stab up at the keg on the high shelf and its knives drop on the candles; the
+# vases beside them must stay whole.
+r = Run().walk(0.0)
+s = r.t
+r.idle(0.3).move("lv_stab").finish(2.0)
+s += 0.3
+sw = [[0, -0.15], [0, 0.3], [-0.3, 0.55], [-0.62, 0.7]]
+k = at(r, s + 0.25, sw[-1])
+kx = k[0] + 0.05
+level(title="Powder keg", bg="BG_Night", run=r, sword=sw,
+      objects=[shelf(kx, k[1] - 0.22, 0.5), post(kx + 0.3, k[1] - 0.26),
+               device("Keg", kx, k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
+               cat("Cat", kx - 0.55, GROUND), candle("Candle A", kx, GROUND),
+               candle("Candle B", kx + 0.22, GROUND), vase("Vase", kx + 0.6, GROUND)] + high_vase("Vase High", 0.7, 0.3),
+      stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
+      tips=["TIP_KEG", "TIP_AVOID_VASE", "TIP_USE_HINT"])
+
+# ---- Episode 2 ----
+
+# 11. The guard apple: striking it first makes the vase in the way harmless.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid")
+r.walk(1.0, 0.8)
+s2 = r.t
+r.move("lv_raise_mid").finish()
+sw = [[0, -0.15], [0, 0.35], [-0.3, 0.6], [-0.62, 0.7]]
+a1 = at(r, s + 0.4, sw[-1])
+v1 = at(r, s2 + 0.25, sw[2])
+level(title="The guard apple", bg="BG_Meadow", run=r, sword=sw,
+      objects=[apple("Apple", *a1, guards=["Vase"]), table(v1[0], v1[1] - 0.3, 0.5),
+               vase("Vase", v1[0], v1[1] - 0.3), candle_at("Candle", at(r, s2 + 0.4, sw[-1])),
+               shelf(1.5, 0.5, 0.45), vase("Vase High", 1.5, 0.5)],
+      stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s2 + 0.8, sw[-1])],
+      tips=["TIP_GUARD", "TIP_BEND_FORWARD", "TIP_USE_HINT"])
+
+# 12. Throw over the glass: the bottle on the floor must stay whole.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid")
+a_, p_, s_ = tuned("12", (20, 3.5, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
+r.markers[-2]["time"] = round(s + 0.35, 4)
+r.markers[-1]["time"] = round(s + 1.7, 4)
+s2 = r.t
+r.move("lv_raise_high").finish()
+sw = [[0, -0.15], [0, 0.3], [-0.35, 0.55], [-0.62, 0.6]]
+level(title="Over the glass", bg="BG_Kitchen", run=r, sword=sw,
+      objects=[bottle("Bottle", 1.35, GROUND), jar("Jar", 2.1, GROUND),
+               table(3.0, -0.45, 0.6), candle("Candle", 3.0, -0.45),
+               apple("Apple", *at(r, s2 + 0.42, sw[-1]))],
+      stars=[(1.5, 0.5), at(r, s2 + 0.3, sw[-1]), at(r, s2 + 0.8, sw[-1])],
+      tips=["TIP_THROW", "TIP_GLASS", "TIP_USE_HINT"])
+
+# 13. The shield bearer: the shield knocks a sword loose; strike over it.
+r = Run().walk(0.0)
+s = r.t
+r.idle(0.2)
+s += 0.2
+r.move("lv_raise_mid").finish(1.5)
+sw = [[0, -0.15], [0, 0.3], [-0.35, 0.55], [-0.62, 0.65]]
+e = Enemy(1, 3.4).wait(0.8).walk(0.75, 6.0).wait(3.0)
+level(title="The shield", bg="BG_Dusk", run=r, enemies=[e], sword=sw,
+      objects=[villain(1, 3.4, shield=True)],
+      stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.4, sw[-1]), at(r, s + 0.8, sw[2])],
+      tips=["TIP_SHIELD", "TIP_STRIKE_FIRST", "TIP_USE_HINT"])
+
+# 14. Rising candles: the lift brings the guard candle up; then the vase may be touched.
+r = Run().walk(0.0)
+s = r.t
+r.trigger(1, at=s - 0.8)
+r.move("lv_raise_high")
+r.walk(0.9, 0.8)
+s2 = r.t
+r.move("lv_raise_mid").finish()
+sw = [[0, -0.15], [0, 0.4], [-0.35, 0.75], [-0.6, 0.95]]
+c1 = at(r, s + 0.42, sw[-1])
+v1 = at(r, s2 + 0.25, sw[2])
+stand = lambda nm, x, y: candle(nm, x, y, guards=["Vase"])
+level(title="Rising candles", bg="BG_Night", run=r, sword=sw,
+      objects=[post(c1[0], GROUND + 0.4),
+               lifted("Lift", c1[0], 0.9, [(stand, "Candle A", c1)]),
+               shelf(v1[0], v1[1] - 0.3, 0.45), vase("Vase", v1[0], v1[1] - 0.3),
+               candle_at("Candle B", at(r, s2 + 0.4, sw[-1])), shelf(1.7, 0.8, 0.45),
+               vase("Vase High", 1.7, 0.8)],
+      stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s2 + 0.8, sw[-1])],
+      tips=["TIP_GUARD", "TIP_WATCH_SWING", "TIP_USE_HINT"])
+
+# 15. The stone pillar: a long stab meets the pillar and loses the sword; burst the keg instead.
+r = Run().walk(0.0)
+s = r.t
+r.idle(0.3).move("lv_stab").finish(2.0)
+s += 0.3
+sw = [[0, -0.15], [0, 0.15], [-0.3, 0.45], [-0.62, 0.7]]
+k = at(r, s + 0.25, sw[-1])
+kx = k[0] + 0.05
+top = k[1] - 0.25
+level(title="The stone pillar", bg="BG_Night", run=r, sword=sw,
+      objects=[wall("Pillar", 1.8, -0.35, 0.3, 1.5), shelf(kx, k[1] - 0.22, 0.5),
+               post(kx - 0.25, k[1] - 0.26),
+               device("Keg", kx, k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
+               candle("Candle A", kx, GROUND), candle("Candle B", kx + 0.22, GROUND),
+               cat("Cat", kx - 0.35, GROUND)] + high_vase("Vase", 0.5, 0.3),
+      stars=[at(r, s + 0.08, sw[-1]), at(r, s + 0.2, sw[2]), at(r, s + 0.42, sw[-1])],
+      tips=["TIP_KEG", "TIP_WALL", "TIP_USE_HINT"])
+
+# 16. The long throw: across the jars to the far strawberry, then a cut upwards.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_high")
+a_, p_, s_ = tuned("16", (20, 4.5, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
+r.markers[-2]["time"] = round(s + 0.38, 4)
+r.markers[-1]["time"] = round(s + 1.7, 4)
+s2 = r.t
+r.move("lv_raise_mid").finish()
+sw = [[0, -0.15], [0, 0.35], [-0.3, 0.6], [-0.6, 0.75]]
+level(title="The long throw", bg="BG_Meadow", run=r, sword=sw,
+      objects=[jar("Jar A", 1.5, GROUND), bottle("Bottle", 1.95, GROUND), jar("Jar B", 2.4, GROUND),
+               table(3.6, -0.5, 0.6), strawberry("Strawberry", 3.6, -0.34),
+               apple("Apple", *at(r, s2 + 0.4, sw[-1]))] + high_vase("Vase", 1.5, -0.5),
+      stars=[(2.0, 1.0), at(r, s2 + 0.25, sw[-1]), at(r, s2 + 0.8, sw[-1])],
+      tips=["TIP_THROW", "TIP_HEAVY", "TIP_USE_HINT"])
+
+# 17. Cat nap: the cat sleeps on the shelf; the guard apple makes her safe to brush.
+r = Run().walk(0.0)
+s = r.t
+r.trigger(1, at=s + 1.0)
+r.move("lv_raise_mid")
+r.move("lv_raise_high").finish()
+sw = [[0, -0.15], [0, 0.35], [-0.3, 0.6], [-0.6, 0.7]]
+a1 = at(r, s + 0.4, sw[-1])
+c2 = at(r, s + 1.6 + 0.42, sw[-1])
+stand = lambda nm, x, y: strawberry(nm, x, y + 0.16)
+level(title="Cat nap", bg="BG_Kitchen", run=r, sword=sw,
+      objects=[apple("Apple", *a1, guards=["Cat"]), shelf(1.95, 0.2, 0.7), cat("Cat", 1.95, 0.2),
+               lifted("Lift", c2[0], 0.6, [(stand, "Strawberry", (c2[0], c2[1] + 0.15))])],
+      stars=[at(r, s + 0.25, sw[-1]), at(r, s + 1.6 + 0.3, sw[-1]), at(r, s + 1.6 + 0.8, sw[2])],
+      tips=["TIP_GUARD", "TIP_CAT", "TIP_USE_HINT"])
+
+# 18. Two villains: one after the other, each struck as he comes.
+r = Run().walk(0.0)
+s = r.t
+r.idle(0.3)
+s += 0.3
+r.move("lv_raise_mid")
+r.idle(0.6)
+s2 = r.t
+r.move("lv_raise_mid").finish(1.5)
+sw = [[0, -0.15], [0, 0.35], [0.3, 0.6], [0.45, 0.85]]
+e1 = Enemy(1, 3.2).wait(0.6).walk(0.75, 4.5).wait(3.0)
+e2 = Enemy(2, 4.6).wait(1.8).walk(0.75, 5.0).wait(3.0)
+level(title="Two villains", bg="BG_Night", run=r, enemies=[e1, e2], sword=sw,
+      objects=[villain(1, 3.2), villain(2, 4.6, skin="ninja"), shelf(1.6, 0.25, 0.5),
+               vase("Vase", 1.6, 0.25)] + high_vase("Vase High", 0.7, 0.5),
+      stars=[at(r, s + 0.3, sw[-1]), at(r, s2 + 0.3, sw[-1]), at(r, s2 + 0.8, sw[-1])],
+      tips=["TIP_STRIKE_FIRST", "TIP_TWO_SWINGS", "TIP_USE_HINT"])
+
+# 19. Keg toss: the thrown sword bursts the far keg and its knives take the candles.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid")
+a_, p_, s_ = tuned("19", (15, 3.8, 2))
+r.throw(angle=a_, power=p_, spin=s_, remake=0.0)
+r.markers[-2]["time"] = round(s + 0.35, 4)
+r.markers[-1]["time"] = round(s + 1.7, 4)
+s2 = r.t
+r.move("lv_raise_high").finish(2.0)
+sw = [[0, -0.15], [0, 0.3], [-0.35, 0.55], [-0.62, 0.6]]
+level(title="Keg toss", bg="BG_Dusk", run=r, sword=sw,
+      objects=[table(2.6, -0.45, 0.5), device("Keg", 2.6, -0.22, [(0.3, 0.05), (-0.3, 0.05),
+                                                               (0.25, 0.25)]),
+               candle("Candle A", 2.1, GROUND), candle("Candle B", 3.1, GROUND),
+               bottle("Bottle", 1.4, GROUND),
+               apple("Apple", *at(r, s2 + 0.42, sw[-1]))],
+      stars=[(1.4, 0.6), at(r, s2 + 0.3, sw[-1]), at(r, s2 + 0.8, sw[-1])],
+      tips=["TIP_KEG", "TIP_THROW", "TIP_USE_HINT"])
+
+# 20. Last stand: the lift drops the villain's friend in; a beam above, a vase behind.
+r = Run().walk(0.0)
+s = r.t
+r.trigger(1, at=s + 0.2)
+r.idle(0.4)
+s += 0.4
+r.move("lv_raise_top").finish(1.5)
+sw = [[0, -0.15], [0, 0.3], [0.35, 0.6], [0.62, 0.55]]
+e = Enemy(1, 3.4).wait(0.8).walk(0.75, 4.6).wait(3.0)
+c1 = at(r, s + 0.4, (0, 0.3))
+level(title="Last stand", bg="BG_Night", run=r, enemies=[e], sword=sw,
+      objects=[villain(1, 3.4), wall("Beam", 0.9, 1.13, 3.2, 0.3),
+               lifted("Lift", c1[0] + 0.05, -0.8, [(lambda nm, x, y: candle(nm, x, y), "Candle", c1)])],
+      stars=[at(r, s + 0.3, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s + 1.0, (0.3, 0.55))],
+      tips=["TIP_WALL", "TIP_STRIKE_FIRST", "TIP_USE_HINT"])
+
+BACKGROUNDS = {
+    # name: sky, hills, sun, ground, extra shapes
+    "BG_Meadow": ("#BFE3F2", "#8CC084", "#FFE066", "#7A5C45", [cloud(1.5, 3.0), cloud(4.5, 3.6, 0.8)]),
+    "BG_Dusk": ("#F6BD9B", "#9C89B8", "#FFF1B5", "#5E4B3C", [cloud(2.8, 3.2, 0.9)]),
+    "BG_Kitchen": ("#F1E3D3", "#E9C46A", "#F4A261", "#8D6E63", [window(1.2, 2.2), window(4.2, 2.2)]),
+    "BG_Night": ("#2E3A59", "#4A5A7A", "#FFF1B5", "#3D3A4B", [cloud(3.5, 3.4, 0.7)]),
+}
+
+TEXTS = {
+    "en": {
+        "TIP_DRAW_THROUGH_HAND": "Start your stroke on the hand and draw the blade out of it.",
+        "TIP_LONGER_BLADE": "A longer blade reaches further, but it also hits more.",
+        "TIP_STARS": "Bend the tip forward to collect every star.",
+        "TIP_BEND_FORWARD": "The arm only rises so far: bend the blade's tip to the left to reach higher.",
+        "TIP_WATCH_SWING": "Watch the swing in the preview, then draw for it.",
+        "TIP_USE_HINT": "Stuck? Tap HINT to see a sword that works.",
+        "TIP_STAB": "The stab thrusts straight ahead: bend the tip to reach the shelf.",
+        "TIP_AVOID_VASE": "Don't touch the vase!",
+        "TIP_SHORT_BLADE": "A short, bent blade keeps away from what must be spared.",
+        "TIP_THROW": "The first sword is thrown: its weight and shape decide where it lands.",
+        "TIP_REMADE": "A new sword appears in the hand after each throw.",
+        "TIP_GLASS": "Glass breaks at a touch, and then the level is lost.",
+        "TIP_BEND_BACK": "Hang the blade low and it sweeps the floor.",
+        "TIP_STRIKE_FIRST": "Strike the villain before his sword reaches you.",
+        "TIP_WALL": "Stone knocks the sword out of the hand. Keep the blade clear of it.",
+        "TIP_KEG": "Burst the keg: its knives fly where your sword can't go.",
+        "TIP_GUARD": "Some targets guard a vase: strike them first and the vase is safe to touch.",
+        "TIP_SHIELD": "The shield knocks your sword away. Go over it.",
+        "TIP_HEAVY": "More ink makes a heavier sword that flies less far.",
+        "TIP_CAT": "Let the cat sleep: strike the apple first.",
+        "TIP_TWO_SWINGS": "Two villains, two swings: one sword must serve both.",
+        "TUTORIAL_HINT": "Try the hint: it shows a sword that wins.",
+    },
+    "ko": {
+        "TIP_DRAW_THROUGH_HAND": "손에서 선을 시작해 칼날을 그려 보세요.",
+        "TIP_LONGER_BLADE": "칼날이 길수록 멀리 닿지만, 더 많은 것을 건드려요.",
+        "TIP_STARS": "칼끝을 앞으로 구부리면 별을 모두 모을 수 있어요.",
+        "TIP_BEND_FORWARD": "팔은 어느 높이까지만 올라가요. 칼끝을 왼쪽으로 구부려 더 높이 닿게 하세요.",
+        "TIP_WATCH_SWING": "미리보기로 휘두르는 동작을 보고 그에 맞게 그려 보세요.",
+        "TIP_USE_HINT": "막혔나요? 힌트를 눌러 통하는 검을 보세요.",
+        "TIP_STAB": "찌르기는 곧장 앞으로 나가요. 칼끝을 구부려 선반에 닿게 하세요.",
+        "TIP_AVOID_VASE": "꽃병은 건드리지 마세요!",
+        "TIP_SHORT_BLADE": "짧고 굽은 칼날은 지켜야 할 물건을 피해 가요.",
+        "TIP_THROW": "첫 번째 검은 던져져요. 무게와 모양이 떨어질 곳을 정해요.",
+        "TIP_REMADE": "던질 때마다 손에 새 검이 생겨요.",
+        "TIP_GLASS": "유리는 살짝만 닿아도 깨지고, 그러면 실패예요.",
+        "TIP_BEND_BACK": "칼날을 낮게 늘어뜨리면 바닥을 쓸고 지나가요.",
+        "TIP_STRIKE_FIRST": "악당의 칼이 닿기 전에 먼저 베세요.",
+        "TIP_WALL": "돌에 닿으면 검이 손에서 떨어져요. 칼날이 닿지 않게 하세요.",
+        "TIP_KEG": "통을 터뜨리세요. 칼날 조각이 검이 못 가는 곳까지 날아가요.",
+        "TIP_GUARD": "꽃병을 지키는 목표가 있어요. 그것을 먼저 베면 꽃병을 건드려도 괜찮아요.",
+        "TIP_SHIELD": "방패는 검을 튕겨 내요. 방패 위로 노리세요.",
+        "TIP_HEAVY": "잉크를 많이 쓰면 검이 무거워져 덜 멀리 날아가요.",
+        "TIP_CAT": "고양이는 재워 두세요. 사과를 먼저 베세요.",
+        "TIP_TWO_SWINGS": "악당 둘, 휘두르기 둘. 검 하나로 둘 다 상대해야 해요.",
+        "TUTORIAL_HINT": "힌트를 써 보세요. 이기는 검을 보여 줘요.",
+    },
+    "ar": {
+        "TIP_DRAW_THROUGH_HAND": "ابدأ الخط من اليد وارسم النصل خارجًا منها.",
+        "TIP_LONGER_BLADE": "النصل الأطول يصل أبعد، لكنه يصيب أشياء أكثر.",
+        "TIP_STARS": "اثنِ طرف النصل إلى الأمام لتجمع كل النجوم.",
+        "TIP_BEND_FORWARD": "الذراع لا ترتفع إلا إلى حدّ معيّن: اثنِ طرف النصل إلى اليسار لتصل أعلى.",
+        "TIP_WATCH_SWING": "شاهد الضربة في المعاينة ثم ارسم لها.",
+        "TIP_USE_HINT": "عالق؟ اضغط على التلميح لترى سيفًا ينجح.",
+        "TIP_STAB": "الطعنة تندفع إلى الأمام مباشرة: اثنِ الطرف لتصل إلى الرف.",
+        "TIP_AVOID_VASE": "لا تلمس المزهرية!",
+        "TIP_SHORT_BLADE": "النصل القصير المنحني يبتعد عمّا يجب أن يبقى سالمًا.",
+        "TIP_THROW": "السيف الأول يُرمى: وزنه وشكله يحدّدان أين يسقط.",
+        "TIP_REMADE": "يظهر سيف جديد في اليد بعد كل رمية.",
+        "TIP_GLASS": "الزجاج ينكسر بلمسة، وعندها تخسر المرحلة.",
+        "TIP_BEND_BACK": "إذا تدلّى النصل منخفضًا فإنه يكنس الأرض.",
+        "TIP_STRIKE_FIRST": "اضرب الشرير قبل أن يصل إليك سيفه.",
+        "TIP_WALL": "الحجر يُسقط السيف من اليد. أبعِد النصل عنه.",
+        "TIP_KEG": "فجّر البرميل: سكاكينه تطير حيث لا يصل سيفك.",
+        "TIP_GUARD": "بعض الأهداف تحرس المزهرية: اضربها أولًا فتصبح المزهرية آمنة اللمس.",
+        "TIP_SHIELD": "الدرع يُبعد سيفك. اضرب من فوقه.",
+        "TIP_HEAVY": "الحبر الأكثر يصنع سيفًا أثقل يطير مسافة أقصر.",
+        "TIP_CAT": "دع القطة نائمة: اضرب التفاحة أولًا.",
+        "TIP_TWO_SWINGS": "شريران وضربتان: سيف واحد يجب أن يكفي لهما.",
+        "TUTORIAL_HINT": "جرّب التلميح: إنه يُظهر سيفًا يفوز.",
+    },
+    "fa": {
+        "TIP_DRAW_THROUGH_HAND": "خط را از دست شروع کن و تیغه را از آن بیرون بکش.",
+        "TIP_LONGER_BLADE": "تیغهٔ بلندتر دورتر می‌رسد، اما به چیزهای بیشتری هم می‌خورد.",
+        "TIP_STARS": "نوک تیغه را به جلو خم کن تا همهٔ ستاره‌ها را جمع کنی.",
+        "TIP_BEND_FORWARD": "دست فقط تا جایی بالا می‌رود: نوک تیغه را به چپ خم کن تا بالاتر برسد.",
+        "TIP_WATCH_SWING": "ضربه را در پیش‌نمایش ببین و بعد برایش بکش.",
+        "TIP_USE_HINT": "گیر کردی؟ راهنما را بزن تا شمشیری که کار می‌کند را ببینی.",
+        "TIP_STAB": "ضربهٔ فرو کردن مستقیم جلو می‌رود: نوک را خم کن تا به قفسه برسد.",
+        "TIP_AVOID_VASE": "به گلدان دست نزن!",
+        "TIP_SHORT_BLADE": "تیغهٔ کوتاه و خمیده از چیزی که باید سالم بماند دور می‌ماند.",
+        "TIP_THROW": "شمشیر اول پرتاب می‌شود: وزن و شکلش تعیین می‌کند کجا فرود بیاید.",
+        "TIP_REMADE": "بعد از هر پرتاب شمشیر تازه‌ای در دست ظاهر می‌شود.",
+        "TIP_GLASS": "شیشه با یک تماس می‌شکند و مرحله را می‌بازی.",
+        "TIP_BEND_BACK": "اگر تیغه پایین آویزان باشد، زمین را جارو می‌کند.",
+        "TIP_STRIKE_FIRST": "پیش از آن‌که شمشیر شرور به تو برسد، ضربه بزن.",
+        "TIP_WALL": "سنگ شمشیر را از دست می‌اندازد. تیغه را از آن دور نگه دار.",
+        "TIP_KEG": "بشکه را بترکان: چاقوهایش به جایی می‌روند که شمشیرت نمی‌رسد.",
+        "TIP_GUARD": "بعضی هدف‌ها نگهبان گلدان‌اند: اول آن‌ها را بزن تا دست زدن به گلدان بی‌خطر شود.",
+        "TIP_SHIELD": "سپر شمشیرت را پس می‌زند. از بالای آن بزن.",
+        "TIP_HEAVY": "جوهر بیشتر شمشیر سنگین‌تری می‌سازد که کمتر دور می‌رود.",
+        "TIP_CAT": "بگذار گربه بخوابد: اول سیب را بزن.",
+        "TIP_TWO_SWINGS": "دو شرور، دو ضربه: یک شمشیر باید برای هر دو کافی باشد.",
+        "TUTORIAL_HINT": "راهنما را امتحان کن: شمشیری برنده نشان می‌دهد.",
+    },
+}
