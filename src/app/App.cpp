@@ -247,7 +247,6 @@ int App::Run(const Options& options) {
     std::cerr << "inkblade: " << e.what() << "\n";
     return 1;
   }
-  if (!options.locale.empty() && !SelectLocale(options.locale)) return 2;
   if (options.command == "check-content") return CheckContent(options);
   std::optional<PlayLevelRequest> playLevel;
   std::unique_ptr<ScratchDir> scratch;
@@ -281,6 +280,8 @@ int App::Run(const Options& options) {
     std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
     return 2;
   }
+  // After the data folder is settled: the pick is kept there for the next start.
+  if (!options.locale.empty() && !SelectLocale(options.locale)) return 2;
   std::unique_ptr<platform::SdlWindow> window;
   if (!options.headless && !playLevel) {
     std::string error;

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILineRenderer.h"
 #include "play/BreakableItem.h"
@@ -76,6 +77,31 @@ std::string FailureReason(const CharacterControl* character) {
   if (character && character->currentLevel && ProtectedItemBroken(*character->currentLevel))
     return "protected_item_hit";
   return "targets_left";
+}
+
+bool IsWithin(const platform::GameObject* object, const platform::GameObject& root) {
+  for (; object; object = object->parent())
+    if (object == &root) return true;
+  return false;
+}
+
+// The stroke up to where the finger would leave the drawing area (or pass under something
+// drawn over it): the area ends a stroke there, as if the finger were lifted at the last point
+// inside, so lifting it there draws the same stroke and leaves it on screen for the picture.
+std::vector<platform::Vector2> InsideArea(const SkribeUI& area,
+                                          std::vector<platform::Vector2> stroke) {
+  const platform::EventSystem* events = platform::EventSystem::current();
+  if (!events || stroke.empty()) return stroke;
+  auto inside = [&](platform::Vector2 p) {
+    return IsWithin(events->Raycast(ScriptedInput::ToScreen(p)), area.gameObject());
+  };
+  if (!inside(stroke.front())) return stroke;
+  for (size_t i = 1; i < stroke.size(); ++i)
+    if (!inside(stroke[i])) {
+      stroke.resize(i);
+      break;
+    }
+  return stroke;
 }
 
 double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
@@ -195,7 +221,7 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
     hand = ToReference(*area->uiCam, area->hand->transform().position());
 
   float ink = 0.0f;
-  input_.Stroke(ScriptedInput::Densify(stroke, kFingerStep), [&] {
+  input_.Stroke(InsideArea(*area, ScriptedInput::Densify(stroke, kFingerStep)), [&] {
     if (area->readyPopup) ink = area->readyPopup->GetUsedInk();
     Shot(LevelFile(level, "ready"));
   });

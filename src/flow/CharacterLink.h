@@ -21,6 +21,8 @@ class CharacterLink {
   virtual void SetSkin(const std::string& skin) = 0;
   // Play speed of the running run (1, 1.5 or 2).
   virtual void SetSpeed(float speed) = 0;
+  // Replays the running preview from its start at double speed.
+  virtual void PreviewPlay() = 0;
   // The run's timeline has stopped (or none is running).
   virtual bool isDirectorStopped() const = 0;
   // Number of levels of the level table.

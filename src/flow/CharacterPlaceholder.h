@@ -30,6 +30,7 @@ class CharacterPlaceholder final : public platform::Component, public CharacterL
   }
   void SetSkin(const std::string& value) override { skin = value; }
   void SetSpeed(float value) override { speed = value; }
+  void PreviewPlay() override { ++previewReplays; }
   bool isDirectorStopped() const override { return directorStopped; }
   int levelCount() const override { return levels; }
   platform::AssetReference levelBackground(int level) const override {
@@ -51,6 +52,7 @@ class CharacterPlaceholder final : public platform::Component, public CharacterL
   // What the flow asked.
   int retries = 0;
   int timelines = 0;
+  int previewReplays = 0;
   int runningLevel = -1;
   bool directorStopped = true;
   float speed = 1;

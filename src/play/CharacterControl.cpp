@@ -90,6 +90,7 @@ void CharacterControl::Awake() {
     director = made;
   }
   startPosition = transform().localPosition();
+  if (vcamCenter) centerStart_ = vcamCenter->transform().position();
 }
 
 void CharacterControl::OnEnable() {
@@ -283,6 +284,7 @@ void CharacterControl::SetSpeed(float speed) {
 }
 
 void CharacterControl::PreviewPlay() {
+  if (!director || !director->asset()) return;
   director->Play();
   director->SetRootSpeed(2);
   director->setTime(0);
@@ -559,10 +561,15 @@ void CharacterControl::Retry() {
     platform::Destroy(content);
   }
   currentLevel.reset();
-  for (auto* cam : {vcamCenter.get(), vcamRunning.get()}) {
-    if (!cam) continue;
+  // The running camera follows the character from its start; the centre camera frames the
+  // level, so it goes back to where the rig placed it, not onto the character.
+  if (auto* cam = vcamRunning.get()) {
     cam->setPreviousStateIsValid(false);
     cam->ForceCameraPosition({startPosition.x, startPosition.y, -10});
+  }
+  if (auto* cam = vcamCenter.get()) {
+    cam->setPreviousStateIsValid(false);
+    cam->ForceCameraPosition(centerStart_);
   }
   if (vcamCenter) vcamCenter->priority = kCenterLive;
 }

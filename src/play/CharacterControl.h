@@ -85,7 +85,7 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   void MakeWeapon(const WeaponMakeMarker& marker);
   void SetSpeed(float speed) override;
   // Replays the run from its start at double speed (preview runs).
-  void PreviewPlay();
+  void PreviewPlay() override;
   // Rebuilds the timeline graph so changed bindings take effect, keeping the time.
   void RebuildGraph();
   void SetNullGenericBinding(const platform::TrackAsset* track);
@@ -137,6 +137,8 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   int ResultLevel() const;
   platform::Coroutine RunningHandOver();
 
+  // Where the centre camera was placed by the rig (world); the reset returns it there.
+  platform::Vector3 centerStart_;
   bool isDirectorStopped_ = true;
   platform::Ref<platform::PlayableDirector> stoppedSource_;
   platform::ListenerId stoppedListener_ = 0;

@@ -59,6 +59,7 @@ void SkribeUI::Awake() {
   if (strokeGraphic) {
     const platform::Transform& t = strokeGraphic->transform();
     const float scaleX = t.lossyScale().x;
+    offsetX = scaleX != 0.0f ? -t.position().x / scaleX : 0.0f;
     offsetY = scaleX != 0.0f ? -t.position().y / scaleX : 0.0f;
   }
   if (hand) handPos = Vector2(hand->transform().position());
@@ -142,7 +143,7 @@ void SkribeUI::AddPoint(Vector2 p) {
       if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(kHandSound);
     }
   }
-  m_Points.emplace_back(c.x, c.y + offsetY);
+  m_Points.emplace_back(c.x + offsetX, c.y + offsetY);
   if (strokeGraphic) {
     strokeGraphic->SetPoints(m_Points);
     strokeGraphic->setEnabled(true);
@@ -321,7 +322,8 @@ bool SkribeUI::Copy() {
   const platform::Matrix2D toHand =
       hand ? hand->transform().worldToLocalMatrix() : platform::Matrix2D{};
   for (const Vector2& point : stroke) {
-    const Vector2 u(point.x * kInverseStrokeScale, (point.y - offsetY) * kInverseStrokeScale);
+    const Vector2 u((point.x - offsetX) * kInverseStrokeScale,
+                    (point.y - offsetY) * kInverseStrokeScale);
     const Vector2 h = toHand.MultiplyPoint(u);
     linePoints.emplace_back(h.x * kLineScale, h.y * kLineScale, 0);
   }

@@ -29,10 +29,10 @@ class ReadyPopup;
 // hint sword and the previous weapon of the level.
 //
 // Stroke space is the stroke graphic's local frame: a UI-world point (x, y) is stored as
-// (x × 128, y × 128 + offsetY). It lies under the finger when the stroke graphic sits at UI-world
-// x = 0 with a world scale of 1/128 (a canvas child at scale 1). The hand picture's frame sets the
-// weapon's size: with the hand at scale 1 in the canvas, weapon line units are canvas units ÷ 512,
-// so a full-width stroke of 720 units becomes a line of about 1.4 units.
+// (x × 128 + offsetX, y × 128 + offsetY). It lies under the finger when the stroke graphic has a
+// world scale of 1/128 (a canvas child at scale 1), wherever the UI sits in the world. The hand
+// picture's frame sets the weapon's size: with the hand at scale 1 in the canvas, weapon line units
+// are canvas units ÷ 512, so a full-width stroke of 720 units becomes a line of about 1.4 units.
 class SkribeUI : public platform::Component,
                  public platform::IPointerDownHandler,
                  public platform::IPointerUpHandler,
@@ -83,7 +83,8 @@ class SkribeUI : public platform::Component,
   platform::Vector2 lastPos;
   // UI-world position of the hand, taken at creation.
   platform::Vector2 handPos;
-  // −(world y of the stroke graphic) ÷ (its world x-scale), taken at creation.
+  // −(world x and y of the stroke graphic) ÷ (its world x-scale), taken at creation.
+  float offsetX = 0.0f;
   float offsetY = 0.0f;
   // The current stroke has passed through the hand.
   bool handTriggered = false;

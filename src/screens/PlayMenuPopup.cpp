@@ -1,6 +1,8 @@
 #include "screens/PlayMenuPopup.h"
 
 #include "economy/ParticleFly.h"
+#include "flow/CharacterLink.h"
+#include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Scene.h"
@@ -10,7 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "play/LevelManager.h"
-#include "screens/ScreensLink.h"
+#include "play/ZorTargetEnemy.h"
+#include "play/ZorTargetItem.h"
 #include "screens/TargetItemCell.h"
 
 PLATFORM_REGISTER_COMPONENT(PlayMenuPopup);
@@ -20,13 +23,22 @@ int PlayMenuPopup::waitingStar = 0;
 namespace {
 void ResetPlayMenuStatics() { PlayMenuPopup::ResetStatics(); }
 PLATFORM_STATIC_RESET(ResetPlayMenuStatics);
+
+// The kind of a removed target (a ZorTargetItem or a ZorTargetEnemy); -1 for any other object.
+int TargetKind(ZorObject* target) {
+  if (auto* item = dynamic_cast<ZorTargetItem*>(target)) return static_cast<int>(item->targetType);
+  if (auto* enemy = dynamic_cast<ZorTargetEnemy*>(target))
+    return static_cast<int>(enemy->targetType);
+  return -1;
+}
 }  // namespace
 
 void PlayMenuPopup::Awake() {
   if (btnRetry)
     btnRetry->onClick.Add([] {
       if (LevelManager::isPreview) {
-        if (ScreensLink::previewPlay) ScreensLink::previewPlay();
+        MainManager* main = MainManager::instance.get();
+        if (CharacterLink* character = main ? main->character() : nullptr) character->PreviewPlay();
       } else {
         StateHelper::RetryStatic();
       }
@@ -46,8 +58,8 @@ void PlayMenuPopup::OnDestroy() {
 void PlayMenuPopup::OnEnable() {
   arrivedListener_ =
       ParticleFly::OnTargetArrived.Add([this](ParticleOrder order) { OnStarArrived(order); });
-  starListener_ = ScreensLink::OnGetStar.Add(
-      [this](platform::Vector2 position, int kind) { GetStar(position, kind); });
+  starListener_ = ZorTargetItem::OnGetStar.Add(
+      [this](platform::Vector2 position, ZorTargetItemType kind) { GetStar(position, kind); });
   waitingStar = 0;
 }
 
@@ -56,7 +68,7 @@ void PlayMenuPopup::OnDisable() {
     if (cell) platform::Destroy(&cell->gameObject());
   targetItemList.clear();
   ParticleFly::OnTargetArrived.Remove(arrivedListener_);
-  ScreensLink::OnGetStar.Remove(starListener_);
+  ZorTargetItem::OnGetStar.Remove(starListener_);
 }
 
 void PlayMenuPopup::ShowStar(int slot, bool on) {
@@ -107,7 +119,7 @@ void PlayMenuPopup::OnLevelInit() {
 }
 
 void PlayMenuPopup::OnTargetRemoved(ZorObject* target) {
-  const int kind = target && ScreensLink::targetKind ? ScreensLink::targetKind(target) : -1;
+  const int kind = TargetKind(target);
   if (kind < 0) return;
   for (auto& cell : targetItemList) {
     if (cell && cell->targetType == kind) {
@@ -117,7 +129,7 @@ void PlayMenuPopup::OnTargetRemoved(ZorObject* target) {
   }
 }
 
-void PlayMenuPopup::GetStar(platform::Vector2 position, int /*kind*/) {
+void PlayMenuPopup::GetStar(platform::Vector2 position, ZorTargetItemType /*kind*/) {
   const int slot = starParticleIdx;
   // Only a star that actually flies is waited for: the level end waits until waitingStar is 0.
   if (slot < 0 || slot >= static_cast<int>(stars.size()) || !stars[slot]) return;

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "play/ZorTargetItemType.h"
 
 namespace platform {
 class Button;
@@ -45,7 +46,8 @@ class PlayMenuPopup : public platform::Component {
 
   void OnLevelInit();
   void OnTargetRemoved(ZorObject* target);
-  void GetStar(platform::Vector2 position, int kind);
+  // A star pickup was struck at a world position: one star flies to the next free slot.
+  void GetStar(platform::Vector2 position, ZorTargetItemType kind);
   void OnStarArrived(ParticleOrder order);
 
   void Awake() override;

@@ -87,6 +87,16 @@ namespace {
 
 InventoryItem& HintEntry() { return PlayerData::Instance().SetInventoryItem("Hint", 0); }
 
+const ShopData* FindEntry(const std::string& id) {
+  const auto& profile = PlayerData::Instance();
+  return profile.shopDataList ? profile.shopDataList->FindShopData(id) : nullptr;
+}
+
+// The entry's cost in whole gold.
+uint32_t Cost(const ShopData& entry) {
+  return entry.cost > 0 ? static_cast<uint32_t>(std::lround(entry.cost)) : 0u;
+}
+
 }  // namespace
 
 void ReadyPopup::Awake() {
@@ -128,6 +138,7 @@ void ReadyPopup::Start() {
   HintEntry();
   if (hintMy) hintMy->SetActive(true);
   ShowHintCount();
+  ShowHintPrices();
   if (btnShowHint) btnShowHint->SetInteractable(!LevelManager::UseHint);
   // The level's tutorial overlay, when it names one.
   try {
@@ -170,6 +181,18 @@ void ReadyPopup::ShowHintCount() {
   if (hintCount) hintCount->SetText("x" + std::to_string(HintEntry().Count));
 }
 
+void ReadyPopup::ShowHintPrices() {
+  auto show = [](platform::Text* text, const char* id) {
+    if (!text) return;
+    if (const ShopData* entry = FindEntry(id))
+      text->SetText(std::to_string(Cost(*entry)));
+    else
+      platform::Debug::LogError(std::string("hint entry ") + id + " is missing from the catalogue");
+  };
+  show(hintPriceText.get(), "SHOP604");
+  show(hintSalePriceText.get(), "SHOP603");
+}
+
 void ReadyPopup::HintShown() {
   LevelManager::UseHint = true;
   if (skribe) skribe->LoadHint();
@@ -194,12 +217,12 @@ void ReadyPopup::UseHint() {
 void ReadyPopup::UseHintGold(bool isSale) {
   const std::string id = isSale ? "SHOP603" : "SHOP604";
   auto& profile = PlayerData::Instance();
-  const ShopData* entry = profile.shopDataList ? profile.shopDataList->FindShopData(id) : nullptr;
+  const ShopData* entry = FindEntry(id);
   if (!entry) {
     platform::Debug::LogError("hint entry " + id + " is missing from the catalogue");
     return;
   }
-  const uint32_t cost = entry->cost > 0 ? static_cast<uint32_t>(std::lround(entry->cost)) : 0u;
+  const uint32_t cost = Cost(*entry);
   if (profile.gold < cost) {
     if (MainManager* main = MainManager::instance.get()) main->OpenNotEnoughGold();
     return;

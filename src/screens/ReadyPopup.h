@@ -87,6 +87,8 @@ class ReadyPopup : public platform::Component {
   platform::Ref<platform::Animator> animator;
   // The buttons wired to OnHintGold, UseHintGold(true), OnPreview, GotoHome and GotoShop.
   platform::Ref<platform::Button> btnHintGold, btnHintGoldSale, btnPreview, btnHome, btnShop;
+  // The prices on the two gold buttons, from the catalogue ("SHOP604", "SHOP603").
+  platform::Ref<platform::Text> hintPriceText, hintSalePriceText;
   // The level index, taken when the screen opens.
   int currentLevel = 0;
 
@@ -135,6 +137,8 @@ class ReadyPopup : public platform::Component {
     v.Field("animator", animator);
     v.Field("btnHintGold", btnHintGold);
     v.Field("btnHintGoldSale", btnHintGoldSale);
+    v.Field("hintPriceText", hintPriceText);
+    v.Field("hintSalePriceText", hintSalePriceText);
     v.Field("btnPreview", btnPreview);
     v.Field("btnHome", btnHome);
     v.Field("btnShop", btnShop);
@@ -142,6 +146,7 @@ class ReadyPopup : public platform::Component {
 
  private:
   void ShowHintCount();
+  void ShowHintPrices();
   void HintShown();
   uint64_t payListener_ = 0;
 };

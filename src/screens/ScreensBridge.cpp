@@ -1,13 +1,15 @@
 #include "screens/ScreensBridge.h"
 
 #include "flow/FlowHooks.h"
-#include "play/LevelManagerSession.h"
 #include "flow/MainManager.h"
 #include "platform/l10n/Localization.h"
+#include "play/LevelManagerSession.h"
 #include "play/PlayHooks.h"
+#include "play/RunHooks.h"
 #include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
 #include "screens/EpisodeLabel.h"
+#include "screens/PlayMenuPopup.h"
 #include "screens/StageLabel.h"
 #include "screens/StageList.h"
 
@@ -40,6 +42,8 @@ ScreensBridge::ScreensBridge() {
     return main && main->weaponPreview ? main->weaponPreview->GetComponent<WeaponPreview>()
                                        : nullptr;
   };
+  // The level end waits for the HUD's flying stars.
+  RunHooks::waitingStar = [] { return PlayMenuPopup::waitingStar; };
   // The flow's session calls reach the static level session.
   LevelSessionLink::SetCurrent(std::make_unique<LevelManagerSession>());
   localeListener_ = platform::Localization::OnSelectedLocaleChanged.Add(

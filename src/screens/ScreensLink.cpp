@@ -7,9 +7,4 @@ void ResetScreensLinkStatics() { ScreensLink::Reset(); }
 PLATFORM_STATIC_RESET(ResetScreensLinkStatics);
 }  // namespace
 
-void ScreensLink::Reset() {
-  targetKind = nullptr;
-  OnGetStar.Clear();
-  previewPlay = nullptr;
-  OnItemPayComplete.Clear();
-}
+void ScreensLink::Reset() { OnItemPayComplete.Clear(); }

@@ -40,8 +40,9 @@ struct DrawingFixture {
 
   void Build() {
     platform::Scene& scene = harness.scene();
+    // Away from the world's origin, as in the main scene, where the UI has its own corner.
     auto* camObject = scene.CreateGameObject("UI Camera");
-    camObject->transform().setPosition({0, 0, -10});
+    camObject->transform().setPosition({1000, 0, -10});
     camera = camObject->AddComponent<platform::Camera>();
 
     slot = scene.CreateGameObject("HandSlot");

@@ -10,26 +10,28 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
+#include "play/RunHooks.h"
+#include "play/ZorTargetEnemy.h"
+#include "play/ZorTargetItem.h"
 #include "screens/PlayMenuPopup.h"
 #include "screens/ScreensFixture.h"
-#include "screens/ScreensLink.h"
 #include "screens/TargetItemCell.h"
 
 namespace screens_test {
 namespace {
 
-// Stand-ins for level objects, passed as opaque handles: their kind is what the objects' hook
-// reports for them.
-struct FakeTarget {
-  int kind;
-  ZorObject* handle() { return reinterpret_cast<ZorObject*>(this); }
-};
-
 class PlayMenuPopupTest : public ScreensFixture {
  protected:
-  void SetUp() override {
-    ScreensLink::targetKind = [](ZorObject* o) { return reinterpret_cast<FakeTarget*>(o)->kind; };
-    Boot();
+  void SetUp() override { Boot(); }
+  // A level object of this kind, kept inactive so it does not join the session: the HUD only
+  // reads the kind of what the session reports removed.
+  template <class T>
+  ZorObject* Target(ZorTargetItemType kind) {
+    auto* go = h.scene().Attach(std::make_unique<platform::GameObject>("Target"));
+    go->SetActive(false);
+    auto* target = go->AddComponent<T>();
+    target->targetType = kind;
+    return target;
   }
   // Starts a run of level 0 with these target counts and these stars owned before it.
   void StartRun(std::vector<int> counts, std::vector<int> ownedStars = {}, bool preview = false) {
@@ -68,15 +70,18 @@ TEST_F(PlayMenuPopupTest, OneCounterPerKindWithAnIconInKindOrder) {
 
 TEST_F(PlayMenuPopupTest, RemovedTargetsAdvanceTheirCounterAndTheLastOneClearsIt) {
   StartRun({0, 2, 0, 1});
-  FakeTarget apple{1}, villain{3}, leafWithoutCounter{5};
-  LevelManager::OnRemoved.Invoke(leafWithoutCounter.handle());
+  ZorObject* apple = Target<ZorTargetItem>(ZorTargetItemType::Apple);
+  ZorObject* villain = Target<ZorTargetEnemy>(ZorTargetItemType::Villain);
+  ZorObject* leafWithoutCounter = Target<ZorTargetItem>(ZorTargetItemType::Leaf);
+  LevelManager::OnRemoved.Invoke(leafWithoutCounter);
+  LevelManager::OnRemoved.Invoke(nullptr);
   EXPECT_EQ(Counters(), (std::vector<std::string>{"0/2", "0/1"}));
-  LevelManager::OnRemoved.Invoke(apple.handle());
+  LevelManager::OnRemoved.Invoke(apple);
   EXPECT_EQ(Counters(), (std::vector<std::string>{"1/2", "0/1"}));
   auto* appleAnim = hud().targetItemList[0]->animator.get();
   EXPECT_TRUE(appleAnim->IsTriggerSet("number") || appleAnim->IsInState("number"));
-  LevelManager::OnRemoved.Invoke(apple.handle());
-  LevelManager::OnRemoved.Invoke(villain.handle());
+  LevelManager::OnRemoved.Invoke(apple);
+  LevelManager::OnRemoved.Invoke(villain);
   EXPECT_EQ(Counters(), (std::vector<std::string>{"2/2", "1/1"}));
   h.RunFrame();
   EXPECT_EQ(hud().targetItemList[0]->animator->GetCurrentStateName(), "clear");
@@ -88,18 +93,19 @@ TEST_F(PlayMenuPopupTest, OwnedStarsAreLitAndTheNextStarFliesToTheFirstFreeSlot)
   EXPECT_TRUE(SlotOn(0));
   EXPECT_TRUE(SlotOn(1));
   EXPECT_FALSE(SlotOn(2));
-  ScreensLink::OnGetStar.Invoke({1, 1}, 8);
+  ZorTargetItem::OnGetStar.Invoke({1, 1}, ZorTargetItemType::STAR_2);
   EXPECT_EQ(ParticleFly::instance[4]->target, hud().stars[2]->transform().position());
   EXPECT_EQ(PlayMenuPopup::waitingStar, 1);
-  ScreensLink::OnGetStar.Invoke({1, 1}, 9);
+  ZorTargetItem::OnGetStar.Invoke({1, 1}, ZorTargetItemType::STAR_3);
   EXPECT_EQ(PlayMenuPopup::waitingStar, 1) << "no fourth slot: nothing flies, nothing waits";
 }
 
 TEST_F(PlayMenuPopupTest, TwoStarsStruckTogetherAreAwaitedAndFillSlotsInArrivalOrder) {
   StartRun({0, 1});
-  ScreensLink::OnGetStar.Invoke({1, 1}, 8);
-  ScreensLink::OnGetStar.Invoke({-1, 2}, 7);
+  ZorTargetItem::OnGetStar.Invoke({1, 1}, ZorTargetItemType::STAR_2);
+  ZorTargetItem::OnGetStar.Invoke({-1, 2}, ZorTargetItemType::STAR_1);
   EXPECT_EQ(PlayMenuPopup::waitingStar, 2);
+  EXPECT_EQ(RunHooks::WaitingStar(), 2) << "the level end waits for the HUD's stars";
   EXPECT_EQ(ParticleFly::instance[4]->target, hud().stars[0]->transform().position());
   EXPECT_EQ(ParticleFly::instance[5]->target, hud().stars[1]->transform().position());
   h.RunFrame();
@@ -124,10 +130,8 @@ TEST_F(PlayMenuPopupTest, PreviewRunsShowBackInsteadOfPauseAndHidingClearsTheCou
   StartRun({0, 1}, {}, true);
   EXPECT_TRUE(hud().btnPreviewBack->gameObject().activeSelf());
   EXPECT_FALSE(hud().btnPause->gameObject().activeSelf());
-  int replays = 0;
-  ScreensLink::previewPlay = [&] { ++replays; };
   Tap(&hud().btnRetry->gameObject());
-  EXPECT_EQ(replays, 1) << "retry in a preview replays it";
+  EXPECT_EQ(character().previewReplays, 1) << "retry in a preview replays it";
   EXPECT_EQ(main().currentState(), State::InGame);
 
   StartRun({0, 1});

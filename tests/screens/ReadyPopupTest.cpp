@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/ShopDataList.h"
 #include "flow/StateHelper.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
@@ -173,6 +174,20 @@ TEST_F(ReadyPopupTest, HintsForGoldChargeTheirPriceAndOnlyTheSaleIsDated) {
     main().ChangeState(State::Main);
     h.RunFrame();
   }
+}
+
+TEST_F(ReadyPopupTest, TheGoldButtonShowsTheCataloguePrice) {
+  Boot();
+  // A catalogue whose regular hint costs 70.4 gold: the button and the charge both say 70.
+  auto list = std::make_shared<ShopDataList>(*profile().shopDataList);
+  for (auto& entry : list->shopDatas)
+    if (entry.Id == "SHOP604") entry.cost = 70.4f;
+  profile().shopDataList = list;
+  profile().gold = 100;
+  Open();
+  EXPECT_EQ(ready()->hintPriceText->text, "70");
+  Tap("Bottom/HintGold");
+  EXPECT_EQ(profile().gold, 30u);
 }
 
 TEST_F(ReadyPopupTest, NotEnoughGoldForAHintSpendsNothing) {

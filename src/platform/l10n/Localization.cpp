@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Settings.h"
 #include "platform/core/StaticReset.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/FontLibrary.h"
 
 namespace platform {
@@ -18,6 +19,25 @@ namespace {
 
 constexpr std::string_view kTextsPrefix = "texts/";
 constexpr std::string_view kLocalesAddress = "texts/locales";
+// The player's pick, kept in the data directory so the next start opens in it.
+constexpr const char* kPickFile = "locale";
+
+std::filesystem::path PickFile() { return Storage::persistentDataPath() / kPickFile; }
+
+std::string SavedPick() {
+  auto text = Storage::ReadAllText(PickFile());
+  if (!text) return "";
+  const auto end = text->find_last_not_of(" \t\r\n");
+  return end == std::string::npos ? "" : text->substr(0, end + 1);
+}
+
+void SavePick(const std::string& code) {
+  try {
+    Storage::WriteAllText(PickFile(), code + "\n");
+  } catch (const IOError& e) {
+    Debug::LogWarning(std::string("localisation: the picked language is not kept: ") + e.what());
+  }
+}
 
 struct Tables {
   bool loaded = false;
@@ -88,8 +108,13 @@ Tables& Loaded() {
   LoadLocales(t);
   LoadTables(t);
   if (t.defaultCode.empty() && !t.locales.empty()) t.defaultCode = t.locales.front().code;
-  // The settings may pick the starting locale; otherwise the default one.
-  std::string start = Settings::GetString("locale", "");
+  // The player's last pick, else the settings' starting locale, else the default one.
+  std::string start = SavedPick();
+  if (!start.empty() && !Localization::FindLocale(start)) {
+    Debug::LogWarning("localisation: the saved language \"" + start + "\" is not offered");
+    start.clear();
+  }
+  if (start.empty()) start = Settings::GetString("locale", "");
   if (start.empty() || !Localization::FindLocale(start)) start = t.defaultCode;
   t.selected = start;
   if (const Locale* l = Localization::FindLocale(start)) ApplyFont(*l);
@@ -151,6 +176,7 @@ void Localization::SetSelectedLocale(std::string_view code) {
   if (t.selected == code) return;
   t.selected = locale->code;
   ApplyFont(*locale);
+  SavePick(t.selected);
   const std::string selected = t.selected;
   OnSelectedLocaleChanged.Invoke(selected);
 }

@@ -34,8 +34,10 @@ class Localization {
   static const Locale* FindLocale(std::string_view code);
   // The selected locale's code ("" when no locale is offered).
   static const std::string& SelectedLocaleCode();
-  // Selects an offered locale, applies its font and raises OnSelectedLocaleChanged; an unknown
-  // code is logged and ignored, the current one changes nothing.
+  // Selects an offered locale, applies its font, remembers it in the data directory (file
+  // "locale") for the next start and raises OnSelectedLocaleChanged; an unknown code is logged
+  // and ignored, the current one changes nothing. At start the remembered pick wins over the
+  // settings' "locale", which wins over the list's default.
   static void SetSelectedLocale(std::string_view code);
   // Raised with the new locale's code.
   static Event<const std::string&> OnSelectedLocaleChanged;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Settings.h"
 #include "platform/l10n/Localization.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/FontLibrary.h"
 #include "support/Harness.h"
 
@@ -56,6 +58,23 @@ TEST_F(LocalizationTest, SelectingALocaleSwitchesTextsFontAndTellsListeners) {
 
   Localization::SetSelectedLocale("en");
   EXPECT_EQ(platform::FontLibrary::defaultFont(), "latin");
+}
+
+TEST_F(LocalizationTest, ThePickedLocaleIsWhereTheNextStartOpens) {
+  platform::Settings::Set("locale", "fa");
+  Localization::Reset();
+  EXPECT_EQ(Localization::SelectedLocaleCode(), "fa") << "no pick yet: the settings' locale";
+  Localization::SetSelectedLocale("ko");
+  // The next start: the tables and the selection are loaded afresh.
+  Localization::Reset();
+  EXPECT_EQ(Localization::SelectedLocaleCode(), "ko");
+  EXPECT_EQ(platform::FontLibrary::defaultFont(), "hangul");
+  EXPECT_EQ(Localization::GetString("ETC_32", {"7"}), "레벨 7");
+
+  // A pick that is no longer offered falls back to the settings' locale.
+  platform::Storage::WriteAllText(h.dataDir() / "locale", "xx-YY\n");
+  Localization::Reset();
+  EXPECT_EQ(Localization::SelectedLocaleCode(), "fa");
 }
 
 TEST_F(LocalizationTest, AMissingTextFallsBackToTheDefaultLocaleThenToTheKey) {

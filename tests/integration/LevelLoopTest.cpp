@@ -1,0 +1,349 @@
+// The level loop as a player goes through it, on the shipped main scene with the real character
+// rig and level session: the menu, the stage list, the ready screen, a stroke drawn as finger
+// events, the run with its HUD, and each choice of both result screens. With INKBLADE_SHOT_DIR
+// set, the HUD and the result screens are also written there as PNG files, for looking at them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ScriptedInput.h"
+#include "flow/MainManager.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/Storage.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UILineRenderer.h"
+#include "play/CharacterControl.h"
+#include "play/LevelManager.h"
+#include "play/SkribeUI.h"
+#include "profile/PlayerData.h"
+#include "screens/PlayMenuPopup.h"
+#include "screens/ReadyPopup.h"
+#include "screens/ResultFailedPopup.h"
+#include "screens/ResultSuccessPopup.h"
+#include "screens/StageCell.h"
+#include "screens/TargetItemCell.h"
+#include "support/Harness.h"
+
+namespace {
+
+using platform::Vector2;
+
+// Strokes in reference coordinates (720 x 1280, y down), sampled as a finger moving 8 px a
+// frame. Both start just below-right of the drawing area's hand and pass through it.
+// A long blade drawn up and to the left: in the character's hand it points forward and down
+// and reaches the apple on the table (found by trying; the neighbouring end points win too).
+std::vector<Vector2> WinningStroke() {
+  return app::ScriptedInput::Densify({{390, 840}, {350, 810}, {150, 450}}, 8);
+}
+// A blade drawn straight to the left: in the hand it points backwards, away from the apple.
+std::vector<Vector2> LosingStroke() {
+  return app::ScriptedInput::Densify({{390, 840}, {340, 830}, {40, 830}}, 8);
+}
+
+constexpr int kScreenFrames = 120;
+constexpr int kRunFrames = 60 * 20;
+
+class LevelLoopTest : public ::testing::Test {
+ protected:
+  LevelLoopTest() {
+    // A player past the prologue whose start-up reward popups are not due.
+    auto& p = PlayerData::Instance();
+    p.Init();
+    p.SetInventoryItem("prologue", 1);
+    p.lastDailyReward = h.clock().Today();
+    p.lastVipShow = h.clock().Now();
+    platform::SceneManager::LoadSceneNow("Main");
+    h.RunFrames(2);
+  }
+
+  MainManager& main() { return *MainManager::instance; }
+  PlayerData& profile() { return PlayerData::Instance(); }
+  State state() { return main().currentState(); }
+  std::string popup() {
+    return main().currentPopupGo ? std::string(PopupName(main().currentPopupIdx)) : "None";
+  }
+  std::string popupPath(const std::string& child) {
+    return main().currentPopupGo->path() + "/" + child;
+  }
+  template <class T>
+  T& popupComponent() {
+    return *main().currentPopupGo->GetComponent<T>();
+  }
+  PlayMenuPopup& hud() {
+    return *main().canvasScene[3]->FindChild("PlayMenu")->GetComponent<PlayMenuPopup>();
+  }
+  CharacterControl& character() {
+    return *main().characterControl->GetComponent<CharacterControl>();
+  }
+  std::string Counter() {
+    auto& list = hud().targetItemList;
+    return list.empty() || !list[0] ? "" : list[0]->valueText->text;
+  }
+  int LitSlots() {
+    int n = 0;
+    for (auto& slot : hud().stars)
+      n += slot->currentSprite() == hud().star_on->currentSprite() ? 1 : 0;
+    return n;
+  }
+
+  void Tap(const std::string& path) { ASSERT_TRUE(h.Tap(path)) << h.inputError(); }
+
+  // The menu's stage button, then the first level's button in the stage list.
+  void OpenLevelOneFromTheMenu() {
+    ASSERT_EQ(state(), State::Main);
+    ASSERT_EQ(popup(), "None");
+    Tap("Canvas/Canvas_Main/BtnStages");
+    ASSERT_TRUE(h.RunUntil([&] { return popup() == "StageList"; }, kScreenFrames));
+    h.RunFrames(2);
+    StageCell* first = nullptr;
+    for (auto* cell : h.scene().FindObjectsOfType<StageCell>())
+      if (cell->levelIndex == 0 && cell->gameObject().activeInHierarchy()) first = cell;
+    ASSERT_NE(first, nullptr) << "the stage list shows the first level";
+    // Cards share their names, so the button is tapped where it is shown, not by its path.
+    ASSERT_TRUE(first->btn->IsInteractable());
+    h.TapAt(app::ScriptedInput::ReferenceCenterOf(first->btn->gameObject()));
+    ASSERT_TRUE(h.RunUntil([&] { return popup() == "Ready"; }, kScreenFrames));
+    EXPECT_EQ(state(), State::InGameReady);
+    EXPECT_EQ(main().currentLevel, 0);
+    h.RunFrames(30);
+    Shot("level_loop_ready");
+    ExpectTheLevelFramed();
+  }
+
+  // The main camera frames the level where its centre camera was authored, not the character.
+  void ExpectTheLevelFramed() {
+    auto* camera = platform::GameObject::Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const auto& centre = character().vcamCenter->transform().position();
+    EXPECT_NEAR(camera->transform().position().x, centre.x, 0.01);
+    EXPECT_NEAR(centre.x, 0.0, 0.01) << "the rig's centre camera looks at the middle of the level";
+  }
+
+  // What the run showed until its result screen opened.
+  struct Run {
+    std::vector<std::string> counters;  // each new text of the first counter while the run was on
+    int counterMax = 0;                 // the first counter's number of targets
+    int mostStarsInFlight = 0;
+    int starsInFlightAtVerdict = -1;
+    int litSlotsAtVerdict = -1;
+    int starsAtVerdict = -1;
+  };
+
+  Run DrawAndPlay(const std::vector<Vector2>& stroke) {
+    Run run;
+    h.Stroke(stroke);
+    EXPECT_TRUE(h.RunUntil([&] { return state() == State::InGame; }, 10))
+        << "the stroke is accepted";
+    for (int i = 0; i < kRunFrames && state() == State::InGame; ++i) {
+      const std::string text = Counter();
+      if (!hud().targetItemList.empty() && hud().targetItemList[0])
+        run.counterMax = hud().targetItemList[0]->max;
+      if (run.counters.empty() || run.counters.back() != text) {
+        run.counters.push_back(text);
+        // The HUD just after a target was struck.
+        if (run.counters.size() == 2) Shot("level_loop_hud");
+      }
+      run.mostStarsInFlight = std::max(run.mostStarsInFlight, PlayMenuPopup::waitingStar);
+      h.RunFrame();
+      if (LevelManager::isGameOver && run.starsInFlightAtVerdict < 0) {
+        run.starsInFlightAtVerdict = PlayMenuPopup::waitingStar;
+        run.litSlotsAtVerdict = LitSlots();
+        run.starsAtVerdict = LevelManager::StarCount();
+      }
+    }
+    EXPECT_TRUE(h.RunUntil([&] { return popup() == "ResultSuccess" || popup() == "ResultFail"; },
+                           kRunFrames));
+    EXPECT_EQ(state(), State::InGameResult);
+    return run;
+  }
+
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("INKBLADE_SHOT_DIR");
+    if (!dir || !*dir) return;
+    const auto image = platform::RenderSystem::Current()->CaptureScreen(
+        platform::Screen::kReferenceWidth, platform::Screen::kReferenceHeight);
+    platform::Storage::WriteAllBytes(std::filesystem::path(dir) / (name + ".png"),
+                                     image.EncodeToPNG(false));
+  }
+
+  // Back on the first level's ready screen of the same attempt series, the run torn down.
+  void ExpectReadyAgain(int retries) {
+    ASSERT_TRUE(h.RunUntil([&] { return popup() == "Ready"; }, kScreenFrames));
+    EXPECT_EQ(state(), State::InGameReady);
+    EXPECT_EQ(main().currentLevel, 0);
+    EXPECT_EQ(LevelManager::RetryCount, retries);
+    EXPECT_FALSE(character().currentLevel) << "the level content is gone";
+    h.RunFrames(30);
+    ExpectTheLevelFramed();
+  }
+  // Home: the menu, with the stage list opened because the player comes from a level.
+  void ExpectHome() {
+    ASSERT_TRUE(h.RunUntil([&] { return popup() == "StageList"; }, kScreenFrames));
+    EXPECT_EQ(state(), State::Main);
+    EXPECT_EQ(LevelManager::RetryCount, 0) << "leaving the level ends the attempt series";
+    EXPECT_FALSE(LevelManager::UseHint);
+    EXPECT_FALSE(character().currentLevel);
+  }
+
+  testing_support::Harness h;
+};
+
+TEST_F(LevelLoopTest, FromTheMenuThroughARunWithTheHudCountingToTheSuccessScreen) {
+  OpenLevelOneFromTheMenu();
+  const Run run = DrawAndPlay(WinningStroke());
+  // The apples' counter goes up as they are struck, during the run.
+  ASSERT_GE(run.counterMax, 1);
+  std::vector<std::string> expected;
+  for (int n = 0; n <= run.counterMax; ++n)
+    expected.push_back(std::to_string(n) + "/" + std::to_string(run.counterMax));
+  EXPECT_EQ(run.counters, expected);
+  EXPECT_GE(run.mostStarsInFlight, 1) << "struck stars fly to the HUD";
+  EXPECT_EQ(run.starsInFlightAtVerdict, 0) << "the verdict waits for flying stars";
+  EXPECT_EQ(run.litSlotsAtVerdict, run.starsAtVerdict) << "every struck star reached its slot";
+  ASSERT_EQ(popup(), "ResultSuccess");
+  EXPECT_GE(run.starsAtVerdict, 1);
+
+  h.RunSeconds(3);  // the stars' animation
+  Shot("level_loop_success");
+  EXPECT_EQ(popupComponent<ResultSuccessPopup>().rewardGold->text,
+            "X " + std::to_string(3 * run.starsAtVerdict));
+  EXPECT_EQ(profile().gold, 30u + 3u * static_cast<uint32_t>(run.starsAtVerdict));
+  EXPECT_EQ(profile().LastOpenStage, 1);
+  EXPECT_EQ(profile().GetInventoryItem("prologue")->Count, 1);
+}
+
+TEST_F(LevelLoopTest, EachChoiceOfTheSuccessScreenLeadsWhereItSays) {
+  // Next: the second level's ready screen, a fresh attempt series.
+  OpenLevelOneFromTheMenu();
+  DrawAndPlay(WinningStroke());
+  ASSERT_EQ(popup(), "ResultSuccess");
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/Next"));
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == "Ready"; }, kScreenFrames));
+  EXPECT_EQ(state(), State::InGameReady);
+  EXPECT_EQ(main().currentLevel, 1);
+  EXPECT_EQ(LevelManager::RetryCount, 0);
+  EXPECT_FALSE(character().currentLevel);
+
+  // Home from the ready screen, then level 1 again from the stage list: retry.
+  main().ChangeState(State::Main);
+  h.RunFrames(5);
+  main().ClosePopup();
+  h.RunFrames(2);
+  OpenLevelOneFromTheMenu();
+  DrawAndPlay(WinningStroke());
+  ASSERT_EQ(popup(), "ResultSuccess");
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/Retry"));
+  ExpectReadyAgain(1);
+
+  // The same level won again, and home.
+  h.RunFrames(30);
+  DrawAndPlay(WinningStroke());
+  ASSERT_EQ(popup(), "ResultSuccess");
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/Home"));
+  ExpectHome();
+}
+
+TEST_F(LevelLoopTest, AFailedRunOffersRetryAndHintRetriesAndHome) {
+  OpenLevelOneFromTheMenu();
+  const Run run = DrawAndPlay(LosingStroke());
+  ASSERT_GE(run.counterMax, 1);
+  ASSERT_FALSE(run.counters.empty());
+  EXPECT_EQ(run.counters.front(), "0/" + std::to_string(run.counterMax));
+  EXPECT_NE(run.counters.back(),
+            std::to_string(run.counterMax) + "/" + std::to_string(run.counterMax))
+      << "the apple is left";
+  ASSERT_EQ(popup(), "ResultFail");
+  h.RunSeconds(1);
+  Shot("level_loop_failed");
+  EXPECT_EQ(popupComponent<ResultFailedPopup>().hintCount->text, "x3");
+  EXPECT_TRUE(popupComponent<ResultFailedPopup>().btnRetryHint->IsInteractable());
+
+  // Retry: the same level's ready screen, one retry counted.
+  Tap(popupPath("Panel/Retry"));
+  ExpectReadyAgain(1);
+  EXPECT_FALSE(LevelManager::UseHint);
+
+  // Retry with a hint from the stock: one hint spent, the ready screen shows the hint outline.
+  h.RunFrames(30);
+  DrawAndPlay(LosingStroke());
+  ASSERT_EQ(popup(), "ResultFail");
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/RetryHint"));
+  ExpectReadyAgain(2);
+  EXPECT_TRUE(LevelManager::UseHint);
+  EXPECT_EQ(profile().GetInventoryItem("Hint")->Count, 2);
+  h.RunFrames(5);
+  auto& ready = popupComponent<ReadyPopup>();
+  EXPECT_FALSE(ready.btnShowHint->IsInteractable()) << "one hint per level";
+  EXPECT_TRUE(ready.skribe->hintGraphic->enabled()) << "the hint outline is shown";
+
+  // The next failure: the hint retry stays off; the gold hint without the gold opens the
+  // shortage overlay and charges nothing.
+  h.RunFrames(30);
+  DrawAndPlay(LosingStroke());
+  ASSERT_EQ(popup(), "ResultFail");
+  h.RunSeconds(1);
+  EXPECT_FALSE(popupComponent<ResultFailedPopup>().btnRetryHint->IsInteractable());
+  EXPECT_EQ(profile().gold, 30u);
+  Tap(popupPath("Panel/HintGold"));
+  EXPECT_TRUE(main().NotEnoughPopupHandle.IsValid());
+  EXPECT_EQ(profile().gold, 30u);
+  EXPECT_EQ(popup(), "ResultFail");
+  main().NotEnoughPopupHandle.Release();
+  h.RunFrames(2);
+
+  // With the gold: the regular hint's price is charged and the ready screen reopens.
+  profile().gold = 150;
+  Tap(popupPath("Panel/HintGold"));
+  ExpectReadyAgain(3);
+  EXPECT_EQ(profile().gold, 50u);
+
+  // Home from the next failure.
+  h.RunFrames(30);
+  DrawAndPlay(LosingStroke());
+  ASSERT_EQ(popup(), "ResultFail");
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/Close"));
+  ExpectHome();
+}
+
+TEST_F(LevelLoopTest, ThePreviewPlaysTheLevelAndTheHudReplaysItOrGoesBack) {
+  OpenLevelOneFromTheMenu();
+  Tap(popupPath("Bottom/Preview"));
+  ASSERT_TRUE(h.RunUntil([&] { return state() == State::InGame; }, 10));
+  EXPECT_TRUE(LevelManager::isPreview);
+  const std::string top = "Canvas/Canvas_InGame/PlayMenu/Top/";
+  EXPECT_TRUE(hud().btnPreviewBack->gameObject().activeInHierarchy());
+  EXPECT_FALSE(hud().btnPause->gameObject().activeInHierarchy());
+  auto& director = *character().director;
+  EXPECT_TRUE(director.isPlaying());
+  EXPECT_DOUBLE_EQ(director.rootSpeed(), 2.0) << "a preview runs at double speed";
+
+  h.RunSeconds(1);
+  Shot("level_loop_preview");
+  const double before = director.time();
+  EXPECT_GT(before, 1.0);
+  Tap(top + "BtnRetry");
+  EXPECT_LT(director.time(), before) << "retry in a preview replays it from its start";
+  EXPECT_TRUE(director.isPlaying());
+  EXPECT_EQ(state(), State::InGame);
+
+  Tap(top + "BtnPreviewBack");
+  ExpectReadyAgain(0);
+  EXPECT_FALSE(LevelManager::isPreview && state() == State::InGame);
+}
+
+}  // namespace
