@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,19 @@ TEST(ShippedLevelsRunTest, EveryLevelPlaysToAnEndWithoutASword) {
     EXPECT_TRUE(o.ended) << "level " << i + 1 << " never ends";
     EXPECT_FALSE(o.won) << "level " << i + 1 << " is won without a sword";
     for (const auto& e : o.errors) ADD_FAILURE() << "level " << i + 1 << ": " << e;
+  }
+}
+
+// The table holds two episodes of ten levels, in order, each with its own hint sword.
+TEST(ShippedLevelsRunTest, TheTableHoldsTwoEpisodesOfTenWithTheirOwnHints) {
+  testing_support::Harness h;
+  const auto table = LevelData::Load();
+  ASSERT_GE(table->levelData.size(), 20u);
+  std::set<std::string> hints;
+  for (size_t i = 0; i < table->levelData.size(); ++i) {
+    const Level& level = table->levelData[i];
+    EXPECT_EQ(level.episodeIdx, static_cast<int>(i / 10)) << "level " << i + 1;
+    EXPECT_TRUE(hints.insert(level.hintKey).second) << "level " << i + 1 << " shares its hint";
   }
 }
 
