@@ -40,10 +40,13 @@ class AutoplayTest : public ::testing::Test {
   testing_support::Harness h;
 };
 
-// Every level, from the menu to the last result: each is won with its hint sword and pictured.
+// Every level on a first start, from the prologue to the last result (what `make play` runs
+// without a display): each is won with its hint sword and pictured.
 TEST_F(AutoplayTest, TheWholeGameIsPlayedThroughWonAndPictured) {
+  const auto fresh = h.dataDir() / "fresh";
   const auto shots = h.dataDir() / "shots";
-  const BinaryResult r = Autoplay("--screenshot-dir " + shots.string());
+  const BinaryResult r = RunBinary("--headless --autoplay --data-dir " + fresh.string() +
+                                   " --screenshot-dir " + shots.string());
   EXPECT_EQ(r.status, 0);
   ASSERT_GE(r.lines.size(), 20u);
   for (size_t i = 0; i < r.lines.size(); ++i) {
