@@ -279,8 +279,8 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   finish(success,
          success ? "win" : FailureReason(context_.scene().FindObjectOfType<CharacterControl>()),
          frames - 1);
-  // Let the result screen settle before its picture.
-  RunUntil([] { return false; }, 60);
+  // Let the result screen settle (its stars come in one after another) before its picture.
+  RunUntil([] { return false; }, 120);
   Shot(LevelFile(level, "result"));
   return "";
 }
