@@ -22,13 +22,7 @@ namespace {
 class PausePopupTest : public ScreensFixture {
  protected:
   void SetUp() override {
-    auto recorder = std::make_unique<platform::RecordingAnalyticsService>();
-    analytics = recorder.get();
-    platform::AnalyticsService::SetCurrent(std::move(recorder));
-    Boot();
-    main().currentLevel = 0;
-    main().ChangeState(State::InGameReady);
-    main().GameStart();
+    StartRun();
     // The run's timeline player.
     auto* go = h.scene().CreateGameObject("Run");
     director = go->AddComponent<platform::PlayableDirector>();
@@ -50,7 +44,6 @@ class PausePopupTest : public ScreensFixture {
     return out;
   }
 
-  platform::RecordingAnalyticsService* analytics = nullptr;
   platform::PlayableDirector* director = nullptr;
 };
 

@@ -27,11 +27,6 @@ namespace {
 
 class ReadyPopupTest : public ScreensFixture {
  protected:
-  void SetUp() override {
-    auto recorder = std::make_unique<platform::RecordingAnalyticsService>();
-    analytics = recorder.get();
-    platform::AnalyticsService::SetCurrent(std::move(recorder));
-  }
   void Open(int level = 0) {
     if (!MainManager::instance) Boot();
     main().currentLevel = level;
@@ -52,8 +47,6 @@ class ReadyPopupTest : public ScreensFixture {
     auto* skribe = ready()->skribe.get();
     return skribe && skribe->hintGraphic && skribe->hintGraphic->enabled();
   }
-
-  platform::RecordingAnalyticsService* analytics = nullptr;
 };
 
 TEST_F(ReadyPopupTest, OpeningStampsTheAttemptAndTheFirstStartOnce) {

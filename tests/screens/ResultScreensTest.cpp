@@ -23,15 +23,7 @@ namespace {
 
 class ResultScreensTest : public ScreensFixture {
  protected:
-  void SetUp() override {
-    auto recorder = std::make_unique<platform::RecordingAnalyticsService>();
-    analytics = recorder.get();
-    platform::AnalyticsService::SetCurrent(std::move(recorder));
-    Boot();
-    main().currentLevel = 0;
-    main().ChangeState(State::InGameReady);
-    main().GameStart();
-  }
+  void SetUp() override { StartRun(); }
   // Ends the run the way the level end does: the result state, then the popup.
   void EndRun(bool success) {
     main().ChangeState(State::InGameResult);
@@ -48,8 +40,6 @@ class ResultScreensTest : public ScreensFixture {
   ResultSuccessPopup* success() { return popupGo()->GetComponent<ResultSuccessPopup>(); }
   ResultFailedPopup* failure() { return popupGo()->GetComponent<ResultFailedPopup>(); }
   std::string StarState(int i) { return success()->starAnim[i]->GetCurrentStateName(); }
-
-  platform::RecordingAnalyticsService* analytics = nullptr;
 };
 
 TEST_F(ResultScreensTest, OneOldAndTwoNewStarsPopInOneThirdOfASecondApart) {

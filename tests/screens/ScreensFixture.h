@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "play/LevelManagerSession.h"
 #include "flow/MainSceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "play/LevelManager.h"
+#include "play/LevelManagerSession.h"
 
 namespace screens_test {
 
@@ -24,6 +24,13 @@ class ScreensFixture : public flow_test::MainSceneFixture {
     SettledProfile();
   }
 
+  // Boots the main scene and starts a run of `level` from its ready screen.
+  void StartRun(int level = 0) {
+    Boot();
+    main().currentLevel = level;
+    main().ChangeState(State::InGameReady);
+    main().GameStart();
+  }
   // A pointer tap at the centre of `go`'s rectangle, then one frame.
   void Tap(platform::GameObject* go) {
     ASSERT_NE(go, nullptr);
