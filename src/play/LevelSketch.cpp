@@ -1,6 +1,8 @@
 #include "play/LevelSketch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/skeleton/AnimationReferenceAsset.h"
+#include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/timeline/AnimationPlayableAsset.h"
 #include "platform/timeline/SkeletonAnimationStateClip.h"
@@ -39,12 +44,19 @@ bool Contains(std::string_view s, std::string_view part) {
   return s.find(part) != std::string_view::npos;
 }
 
-// Where the character stands for its first strike: the run's position when the first motion
-// that is neither an idle, a walk nor a run begins; the last position of the run without one.
-Vector2 StrikePosition(const platform::TimelineAsset& timeline, Vector2 fallback) {
+// The run's first strike: where the character stands when the first motion that is neither an
+// idle, a walk nor a run begins, and that motion's name (the last position and no motion when
+// there is none).
+struct Strike {
+  Vector2 position;
+  std::string animation;
+};
+
+Strike FirstStrike(const platform::TimelineAsset& timeline, Vector2 fallback) {
   const platform::AnimationPlayableAsset* moves = nullptr;
   double moveStart = 0;
   double strikeTime = -1;
+  Strike strike{fallback, ""};
   for (const auto& track : timeline.GetOutputTracks()) {
     for (const auto& clip : track->GetClips()) {
       if (auto* a = clip.asset_as<platform::AnimationPlayableAsset>();
@@ -54,15 +66,58 @@ Vector2 StrikePosition(const platform::TimelineAsset& timeline, Vector2 fallback
       }
       if (auto* s = clip.asset_as<platform::SkeletonAnimationStateClip>(); s && strikeTime < 0) {
         const std::string& name = s->animationReferenceAddress.address();
-        if (!Contains(name, "idle") && !Contains(name, "walk") && !Contains(name, "run"))
+        if (!Contains(name, "idle") && !Contains(name, "walk") && !Contains(name, "run") &&
+            s->animationReference) {
           strikeTime = clip.start;
+          strike.animation = s->animationReference->animationName;
+        }
       }
     }
   }
-  if (!moves) return fallback;
-  const float t = strikeTime >= 0 ? static_cast<float>(strikeTime - moveStart)
-                                  : moves->position.back().time;
-  return platform::AnimationPlayableAsset::Sample(moves->position, t);
+  if (moves) {
+    const float t = strikeTime >= 0 ? static_cast<float>(strikeTime - moveStart)
+                                    : moves->position.back().time;
+    strike.position = platform::AnimationPlayableAsset::Sample(moves->position, t);
+  }
+  return strike;
+}
+
+float Degrees(const Matrix2D& m) {
+  return std::atan2(m.b, m.a) * 180.0f / std::numbers::pi_v<float>;
+}
+
+// The hand bone (skeleton space, position and angle) at the height of `animation`: the pose,
+// sampled through the motion, whose hand points highest; the set-up pose without a motion.
+Matrix2D StrikingHand(const std::shared_ptr<const platform::SkeletonData>& data,
+                      const std::string& animation) {
+  platform::Skeleton pose(data);
+  pose.SetBonesToSetupPose();
+  pose.UpdateWorldTransform();
+  auto hand = [&]() -> Matrix2D {
+    const auto* b = pose.FindBone("hand");
+    return b ? Matrix2D::TRS({b->world.tx, b->world.ty}, Degrees(b->world), {1, 1}) : Matrix2D{};
+  };
+  Matrix2D best = hand();
+  const platform::Animation* motion = animation.empty() ? nullptr : data->FindAnimation(animation);
+  if (!motion || motion->duration <= 0) return best;
+  platform::AnimationState state(data);
+  state.SetAnimation(0, animation, false);
+  float bestAngle = -1e9f;
+  constexpr int kSamples = 24;
+  for (int i = 0; i <= kSamples; ++i) {
+    if (i > 0) state.Update(motion->duration / kSamples);
+    state.Apply(pose);
+    pose.UpdateWorldTransform();
+    const Matrix2D m = hand();
+    // Angles are measured from straight down, so that raising the arm forward counts up.
+    float up = Degrees(m) + 90.0f;
+    if (up > 180.0f) up -= 360.0f;
+    if (up > bestAngle + 0.01f) {
+      bestAngle = up;
+      best = m;
+    }
+  }
+  return best;
 }
 
 // Whether the object and all above it in the detached tree are active.
@@ -111,26 +166,27 @@ bool LevelSketch::Build(int level) {
     return false;
   }
 
-  // The hand bone of the set-up pose, with the character where it first strikes.
+  // The hand slot as it stands at the height of the first strike, in level coordinates.
   const platform::Transform& body = character->transform();
-  const Vector2 start(body.localPosition());
-  const Vector2 at = timeline ? StrikePosition(*timeline, start) : start;
-  platform::Skeleton pose(character->spineBody->skeleton()->dataPtr());
-  pose.SetBonesToSetupPose();
-  pose.UpdateWorldTransform();
-  Vector2 bone;
-  if (const auto* b = pose.FindBone("hand")) bone = {b->world.tx, b->world.ty};
+  const Strike strike =
+      timeline ? FirstStrike(*timeline, Vector2(body.localPosition())) : Strike{};
   const Matrix2D standing =
-      Matrix2D::TRS(at, body.localRotation(), Vector2(body.localScale()));
-  strikeHand_ = standing.MultiplyPoint(bone);
+      Matrix2D::TRS(strike.position, body.localRotation(), Vector2(body.localScale()));
+  const Matrix2D bone =
+      StrikingHand(character->spineBody->skeleton()->dataPtr(), strike.animation);
+  const Matrix2D slot = standing * bone;
+  strikeHand_ = {slot.tx, slot.ty};
+  strikeAngle_ = Degrees(slot);
 
-  // The weapon's line is the stroke in the hand's frame times the line scale, carried by the
-  // hand slot: one level unit is 1 / (line scale × the slot's scale) hand units.
+  // The weapon's line is the stroke in the drawing hand's frame times the line scale, turned a
+  // quarter left under the hand slot: a level point seen from the slot, turned back and scaled
+  // up, lies where the stroke must pass to strike it.
   const float slotScale = std::max(0.0001f, std::abs(body.localScale().x));
   const float handUnits = 1.0f / (SkribeUI::kLineScale * slotScale);
+  const Matrix2D slotFrame = Matrix2D::TRS(strikeHand_, strikeAngle_, {slotScale, slotScale});
   levelToLocal_ = transform().worldToLocalMatrix() * hand->transform().localToWorldMatrix() *
-                  Matrix2D::TRS({0, 0}, 0, {handUnits, handUnits}) *
-                  Matrix2D::TRS(-strikeHand_, 0, {1, 1});
+                  Matrix2D::TRS({0, 0}, 90.0f, {handUnits * slotScale, handUnits * slotScale}) *
+                  slotFrame.Inverse();
 
   struct Sorted {
     int layer, order;

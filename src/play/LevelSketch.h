@@ -15,11 +15,12 @@ class Renderer;
 }  // namespace platform
 
 // A still picture of the current level behind the drawing area, so the sword can be aimed: the
-// level prefab's own shapes, dimmed, at the drawing area's scale (the scale the stroke becomes
-// the weapon at) with the character's hand, as it stands for its first strike, on the drawing
-// hand. The prefab is built detached from the scene: nothing in it wakes, registers, collides
-// or sounds, and the level session never sees it. Off when the setting "ready_level_sketch" is
-// false.
+// level prefab's own shapes, faded, at the drawing area's scale (the scale the stroke becomes
+// the weapon at), seen from the character's hand slot at the height of the run's first strike
+// and laid on the drawing hand the way the stroke is laid in the hand slot. A stroke drawn over
+// a sketched target is a weapon that passes through that target at that moment. The prefab is
+// built detached from the scene: nothing in it wakes, registers, collides or sounds, and the
+// level session never sees it. Off when the setting "ready_level_sketch" is false.
 class LevelSketch : public platform::Graphic {
  public:
   // The drawing hand (the SkribeUI's hand when empty).
@@ -41,8 +42,9 @@ class LevelSketch : public platform::Graphic {
   bool built() const { return content_ != nullptr; }
   // Level (character's parent) coordinates to this graphic's local units.
   const platform::Matrix2D& levelToLocal() const { return levelToLocal_; }
-  // The character's hand for the first strike, level coordinates.
+  // The hand slot at the height of the first strike: level coordinates and angle (degrees).
   platform::Vector2 strikeHand() const { return strikeHand_; }
+  float strikeAngle() const { return strikeAngle_; }
 
   void OnEnable() override;
   void DrawGraphic(platform::DrawContext& context) override;
@@ -65,5 +67,6 @@ class LevelSketch : public platform::Graphic {
   std::vector<Item> items_;
   platform::Matrix2D levelToLocal_;
   platform::Vector2 strikeHand_;
+  float strikeAngle_ = 0.0f;
   int builtLevel_ = -1;
 };
