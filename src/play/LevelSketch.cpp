@@ -19,8 +19,8 @@
 #include "platform/skeleton/AnimationReferenceAsset.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
-#include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "platform/timeline/AnimationPlayableAsset.h"
 #include "platform/timeline/SkeletonAnimationStateClip.h"
 #include "platform/timeline/TimelineAsset.h"
@@ -75,8 +75,8 @@ Strike FirstStrike(const platform::TimelineAsset& timeline, Vector2 fallback) {
     }
   }
   if (moves) {
-    const float t = strikeTime >= 0 ? static_cast<float>(strikeTime - moveStart)
-                                    : moves->position.back().time;
+    const float t =
+        strikeTime >= 0 ? static_cast<float>(strikeTime - moveStart) : moves->position.back().time;
     strike.position = platform::AnimationPlayableAsset::Sample(moves->position, t);
   }
   return strike;
@@ -168,12 +168,10 @@ bool LevelSketch::Build(int level) {
 
   // The hand slot as it stands at the height of the first strike, in level coordinates.
   const platform::Transform& body = character->transform();
-  const Strike strike =
-      timeline ? FirstStrike(*timeline, Vector2(body.localPosition())) : Strike{};
+  const Strike strike = timeline ? FirstStrike(*timeline, Vector2(body.localPosition())) : Strike{};
   const Matrix2D standing =
       Matrix2D::TRS(strike.position, body.localRotation(), Vector2(body.localScale()));
-  const Matrix2D bone =
-      StrikingHand(character->spineBody->skeleton()->dataPtr(), strike.animation);
+  const Matrix2D bone = StrikingHand(character->spineBody->skeleton()->dataPtr(), strike.animation);
   const Matrix2D slot = standing * bone;
   strikeHand_ = {slot.tx, slot.ty};
   strikeAngle_ = Degrees(slot);
@@ -198,15 +196,17 @@ bool LevelSketch::Build(int level) {
   for (platform::Renderer* r : content_->GetComponentsInChildren<platform::Renderer>(true)) {
     ++index;
     GameObject& go = r->gameObject();
-    if (!r->enabled() || !ActiveInTree(go) || dynamic_cast<platform::ParticleSystem*>(r))
-      continue;
+    if (!r->enabled() || !ActiveInTree(go) || dynamic_cast<platform::ParticleSystem*>(r)) continue;
     // A star taken in an earlier won run is not there to take.
-    if (auto* star = go.GetComponentInParent<ZorTargetItem>(); star && star->IsStar() &&
+    if (auto* star = go.GetComponentInParent<ZorTargetItem>();
+        star && star->IsStar() &&
         LevelManager::StarArray[static_cast<size_t>(StarIndex(star->targetType))])
       continue;
     if (auto* figure = dynamic_cast<platform::SkeletonAnimation*>(r)) figure->Initialize(true);
-    sorted.push_back({platform::SortingLayers::Order(r->sortingLayerName), r->sortingOrder,
-                      index, {r, r->transform().localToWorldMatrix()}});
+    sorted.push_back({platform::SortingLayers::Order(r->sortingLayerName),
+                      r->sortingOrder,
+                      index,
+                      {r, r->transform().localToWorldMatrix()}});
   }
   std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
     return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);

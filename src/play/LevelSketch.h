@@ -40,6 +40,8 @@ class LevelSketch : public platform::Graphic {
   bool Build(int level);
   void Clear();
   bool built() const { return content_ != nullptr; }
+  // The detached level picture (nullptr when not built).
+  const platform::GameObject* content() const { return content_.get(); }
   // Level (character's parent) coordinates to this graphic's local units.
   const platform::Matrix2D& levelToLocal() const { return levelToLocal_; }
   // The hand slot at the height of the first strike: level coordinates and angle (degrees).
