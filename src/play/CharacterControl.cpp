@@ -399,14 +399,20 @@ void CharacterControl::OnGameOver(bool success) {
   }
 
   auto& profile = PlayerData::Instance();
-  auto& clear = profile.GetClearData(currentLevelIdx);
-  const bool totalFirst = !clear.IsTotalFirst;
-  clear.IsTotalFirst = true;
-  const bool clearFirst = !clear.IsClearFirst && success;
-  if (clearFirst) clear.IsClearFirst = true;
-
-  CheckReward(success);
-  LogEvent(success);
+  bool totalFirst = false;
+  bool clearFirst = false;
+  {
+    // The result record is queued before the profile that it describes is written: a crash in
+    // between costs a repeat of the level, never the record.
+    PlayerData::SaveBatch batch(profile);
+    auto& clear = profile.GetClearData(currentLevelIdx);
+    totalFirst = !clear.IsTotalFirst;
+    clear.IsTotalFirst = true;
+    clearFirst = !clear.IsClearFirst && success;
+    if (clearFirst) clear.IsClearFirst = true;
+    CheckReward(success);
+    LogEvent(success);
+  }
   AnalyticsEventManager::GameEnd(currentLevelIdx, totalFirst, success, clearFirst);
   AnalyticsEventManager::GameEndItem(currentLevelIdx, LevelManager::UseHint);
 
