@@ -112,6 +112,9 @@ class PlayerData {
   // back), and is saved again. A file that cannot be read at all stays untouched and turns saving
   // off for the session. A first-generation file is migrated and rewritten.
   LoadOutcome Load();
+  // The save file's bytes exactly as they would be stored (scrambled), built without touching
+  // the file.
+  std::vector<uint8_t> EncodeSave() const { return BuildSaveBytes(); }
   // Saves, then returns the save file's bytes exactly as stored (scrambled). Throws
   // std::runtime_error when the save is not written.
   std::vector<uint8_t> SaveToByte();
