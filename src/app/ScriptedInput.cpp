@@ -1,5 +1,6 @@
 #include "app/ScriptedInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -117,6 +118,60 @@ bool ScriptedInput::Stroke(const std::vector<platform::Vector2>& reference,
   if (beforeLift) beforeLift();
   platform::Input::PointerUp(ToScreen(reference.back()), kFinger);
   return runFrame_();
+}
+
+namespace {
+
+// Liang-Barsky: the part of the segment a-b inside [0, w] x [0, h] as the fractions [t0, t1] of
+// its length, or false when none of it is inside. Doubles, because points may lie near the
+// float range and their differences beyond it.
+bool ClipSegment(double ax, double ay, double bx, double by, double w, double h, double& t0,
+                 double& t1) {
+  const double dx = bx - ax, dy = by - ay;
+  t0 = 0;
+  t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax, w - ax, ay, h - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;  // parallel to this edge and outside it
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<platform::Vector2> ScriptedInput::ClipToScreen(
+    const std::vector<platform::Vector2>& points) {
+  const double w = platform::Screen::kReferenceWidth, h = platform::Screen::kReferenceHeight;
+  std::vector<platform::Vector2> out;
+  auto add = [&](double x, double y) {
+    // Far points leave the cut inexact by more than the screen's size: the clamp keeps it on it.
+    const platform::Vector2 p(static_cast<float>(std::clamp(x, 0.0, w)),
+                              static_cast<float>(std::clamp(y, 0.0, h)));
+    if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
+  };
+  if (points.size() == 1) {
+    const auto p = points.front();
+    if (p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h) out.push_back(p);
+    return out;
+  }
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double ax = points[i - 1].x, ay = points[i - 1].y, bx = points[i].x, by = points[i].y;
+    double t0 = 0, t1 = 1;
+    if (!ClipSegment(ax, ay, bx, by, w, h, t0, t1)) continue;
+    add(ax + (bx - ax) * t0, ay + (by - ay) * t0);
+    add(ax + (bx - ax) * t1, ay + (by - ay) * t1);
+  }
+  return out;
 }
 
 std::vector<platform::Vector2> ScriptedInput::Densify(const std::vector<platform::Vector2>& points,
