@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -194,30 +195,39 @@ TEST_F(StageSelectTest, ADecorationFinishingForAReusedCardIsDiscarded) {
 
 // ---- digits and labels ----
 
-TEST(ExtensionsTest, ReverseAndTheRightToLeftDigitRule) {
+TEST(ExtensionsTest, ReverseKeepsMultiByteCharacters) {
   EXPECT_EQ(Extensions::Reverse("12"), "21");
   EXPECT_EQ(Extensions::Reverse(""), "");
   EXPECT_EQ(Extensions::Reverse("a가b"), "b가a");
-  for (const char* code : {"ar", "fa"}) EXPECT_TRUE(Extensions::IsReversedDigitLocale(code));
-  for (const char* code : {"ar-SA", "fa-IR", "en", "AR", ""})
-    EXPECT_FALSE(Extensions::IsReversedDigitLocale(code)) << code;
 }
 
-TEST_F(StageSelectTest, ArabicCardTitlesAndLabelsGetReversedDigits) {
+// The characters of a text's first line from left to right as drawn.
+std::string OnScreen(const platform::Text& text) {
+  std::string s;
+  const auto lines = text.Layout(24, 0);
+  for (const auto& piece : lines.at(0).pieces)
+    s += piece.rightToLeft() ? Extensions::Reverse(piece.text) : piece.text;
+  return s;
+}
+
+TEST_F(StageSelectTest, ArabicCardTitlesAndNumbersReadInTheirOrder) {
   OpenStageList(130, 115);
   EpisodeCell* card = Card(list->episodeCount - 1 - 11);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->epsodeNum->text, "EPISODE 12");
   platform::Localization::SetSelectedLocale("ar");
   card->ConfigureCell(11, {}, false);
-  EXPECT_EQ(card->epsodeNum->text, "الحلقة 21");
-  EXPECT_EQ(card->stageCell[0]->stageNum->text, "111") << "stage numbers are not reversed";
+  // The number goes in as it is and the renderer keeps it in order left of the word.
+  EXPECT_EQ(card->epsodeNum->text, "الحلقة 12");
+  EXPECT_EQ(OnScreen(*card->epsodeNum), "12" + Extensions::Reverse("الحلقة "));
+  EXPECT_EQ(OnScreen(*card->stageCell[0]->stageNum), "111");
 }
 
 TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
   profile().LastOpenStage = 11;
   Boot();
-  main().currentLevel = 20;
+  // Within the table of 20 levels (a level beyond it would be shown as the last one).
+  main().currentLevel = 17;
   auto* go = h.scene().CreateGameObject("Labels", main().canvasScene[0].get());
   auto* selected = h.scene().CreateGameObject("Selected", go)->AddComponent<platform::Text>();
   auto* open = h.scene().CreateGameObject("Open", go)->AddComponent<platform::Text>();
@@ -226,13 +236,14 @@ TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
   selected->gameObject().GetComponent<StageLabel>()->UpdateLabel();
   open->gameObject().AddComponent<StageLabel>();
   episode->gameObject().AddComponent<EpisodeLabel>();
-  EXPECT_EQ(selected->text, "LEVEL 21");
+  EXPECT_EQ(selected->text, "LEVEL 18");
   EXPECT_EQ(open->text, "LEVEL 12");
-  EXPECT_EQ(episode->text, "EPISODE 3");
+  EXPECT_EQ(episode->text, "EPISODE 2");
 
   platform::Localization::SetSelectedLocale("fa");
-  EXPECT_EQ(open->text, "مرحله 21") << "12 reversed";
-  EXPECT_EQ(episode->text, "قسمت 3");
+  EXPECT_EQ(open->text, "مرحله 12");
+  EXPECT_EQ(OnScreen(*open), "12" + Extensions::Reverse("مرحله "));
+  EXPECT_EQ(episode->text, "قسمت 2");
 
   platform::Localization::SetSelectedLocale("en");
   profile().LastOpenStage = 14;
@@ -240,9 +251,14 @@ TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
   EXPECT_EQ(StageList::lastOpenStage, profile().LastOpenStage);
   EXPECT_EQ(open->text, "LEVEL " + std::to_string(profile().LastOpenStage + 1));
 
+  // Hidden labels leave the lists (the ready screen the next level opened keeps its own).
   go->SetActive(false);
-  EXPECT_TRUE(StageLabel::labels.empty());
-  EXPECT_TRUE(EpisodeLabel::labels.empty());
+  auto under = [go](const auto& labels) {
+    return std::count_if(labels.begin(), labels.end(),
+                         [go](auto* label) { return label->gameObject().parent() == go; });
+  };
+  EXPECT_EQ(under(StageLabel::labels), 0);
+  EXPECT_EQ(under(EpisodeLabel::labels), 0);
 }
 
 }  // namespace
