@@ -96,7 +96,16 @@ def box_cells(x, y, w, h, margin):
             for j in range(math.floor((y - margin) / CELL), math.ceil((y + h + margin) / CELL) + 1)}
 
 
-def guard_spots(run, hint, count, x_range, y_range, t0=0.0, t1=None, clearance=0.12,
+def weight(name):
+    """Long straight strokes leaning up are the lazy player's first try: stopping them counts
+    most."""
+    angle = int(name.split()[2])
+    if name.endswith("edge") and 75 <= angle % 180 <= 135:
+        return 10
+    return 3 if name.endswith("edge") and 30 <= angle % 180 <= 150 else 1
+
+
+def guard_spots(run, hint, count, x_range, y_range, t0=0.0, t1=None, clearance=0.25,
                 taken=(), keep_out=()):
     """Feet (x, y) of up to `count` vases (0.34 wide, 0.6 tall) that the hint sword never comes
     within `clearance` of, chosen one by one to stop the most straight probes not yet stopped.
@@ -123,7 +132,7 @@ def guard_spots(run, hint, count, x_range, y_range, t0=0.0, t1=None, clearance=0
                 cells = box_cells(x, y, 0.34, 0.6, 0.0)
                 gain = {n for n, c in probes.items() if n not in stopped and c & cells}
                 # Prefer spots on the floor, then low ones.
-                score = (len(gain), y <= GROUND + 0.01, -y)
+                score = (sum(weight(n) for n in gain), y <= GROUND + 0.01, -y)
                 if gain and (best is None or score > best[0]):
                     best = (score, (round(x, 3), round(y, 3)), gain)
         if not best:
