@@ -25,6 +25,8 @@ class CharacterLink {
   virtual void PreviewPlay() = 0;
   // The run's timeline has stopped (or none is running).
   virtual bool isDirectorStopped() const = 0;
+  // The run's level is over, or its end is decided and only delayed.
+  virtual bool isLevelOver() const = 0;
   // Number of levels of the level table.
   virtual int levelCount() const = 0;
   // The level's background (empty when it has none).

@@ -32,6 +32,7 @@ class CharacterPlaceholder final : public platform::Component, public CharacterL
   void SetSpeed(float value) override { speed = value; }
   void PreviewPlay() override { ++previewReplays; }
   bool isDirectorStopped() const override { return directorStopped; }
+  bool isLevelOver() const override { return false; }
   int levelCount() const override { return levels; }
   platform::AssetReference levelBackground(int level) const override {
     if (level < 0 || level >= static_cast<int>(backgrounds.size())) return {};

@@ -10,8 +10,6 @@
 // already does for sound, analytics and the level log, and the slot goes. The comment names the
 // subsystem. Tests fill slots to watch the calls.
 struct FlowHooks {
-  // Motion selection (MotionSelector.Init).
-  std::function<void()> motionInit;
   // Ad manager (ADManager) initialisation.
   std::function<void()> adInit;
   // Local reminders (LocalPush): cancel ids 1 to 7; register them again.

@@ -1,5 +1,7 @@
 #include "flow/MainManager.h"
 
+#include <algorithm>
+
 #include "economy/ParticleFly.h"
 #include "flow/CharacterLink.h"
 #include "flow/FlowHooks.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/ApplicationService.h"
+#include "play/MotionSelector.h"
 #include "play/WallHitParticle.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
@@ -93,7 +96,7 @@ void MainManager::Awake() {
   InitProfile();
   SoundManager::Instance();
   WallHitParticle::Init();
-  CallHook(hooks.motionInit);
+  MotionSelector::Init();
   CallHook(hooks.adInit);
 
   PrologueCheck();
@@ -108,7 +111,7 @@ void MainManager::Awake() {
   CharacterLink* link = character();
   maxLevel = link ? link->levelCount() : 0;
   if (dailyMark) dailyMark->SetActive(false);
-  currentLevel = profile.LastOpenStage;
+  currentLevel = LastOpenLevel();
 }
 
 void MainManager::OnEnable() {
@@ -213,6 +216,9 @@ void MainManager::ChangeState(State state) {
       break;
     case State::InGame:
       SetCanvases(false, false, false, true, false);
+      // The run starts: the back action of the screen that started it (the ready screen) is
+      // spent, so the back key pauses the run.
+      pressBack = nullptr;
       break;
     case State::InGameResult:
     case State::Prologue:
@@ -334,6 +340,8 @@ void MainManager::BackKey() {
     if (!popupStack.empty()) return;
     auto& session = LevelSessionLink::Current();
     if (session.isGameOver()) return;
+    // A level whose end is decided (the delay before the result) is over for the back key too.
+    if (CharacterLink* link = character(); link && link->isLevelOver()) return;
     if (session.isPreview())
       StateHelper::RetryStatic();
     else
@@ -401,6 +409,12 @@ void MainManager::NextLevel() {
   }
   ChangeState(pastLast ? State::Main : State::InGameReady);
   if (CharacterLink* link = character()) link->Retry();
+}
+
+int MainManager::LastOpenLevel() const {
+  const int stored = PlayerData::Instance().LastOpenStage;
+  if (maxLevel <= 0) return std::max(stored, 0);
+  return std::clamp(stored, 0, maxLevel - 1);
 }
 
 // ---- backgrounds ----

@@ -98,6 +98,9 @@ class MainManager final : public platform::Component {
   void NextLevel();
   void SetBG(int level);
   void SetBGMain();
+  // The profile's LastOpenStage within the level table: a stored value beyond it (a save from a
+  // version with more levels) opens the last level, and stays stored as it is.
+  int LastOpenLevel() const;
   int CheckMaxLevel(int level) const { return level < maxLevel ? level : maxLevel; }
   void OpenNotEnoughGold();
   void OpenNotHandPopup();

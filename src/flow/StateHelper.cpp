@@ -85,6 +85,8 @@ bool StateHelper::RetryUseHintGold(bool isSale) {
   }
   AnalyticsEventManager::BuyReward(EventType::Gold, id);
   profile.gold -= price;
+  // Saved now: the level record reports this balance, so a restart must not refund it.
+  SaveProfile();
   GoldUpdater::UpdateGold(profile.gold);
   GoldUpdater::OnGoldUse.Invoke(price);
   LevelSessionLink::Current().SetUseHint(true);
@@ -110,7 +112,7 @@ void StateHelper::GotoReady() {
 void StateHelper::GotoReadyHome() {
   MainManager* main = Main();
   if (!main) return;
-  main->currentLevel = PlayerData::Instance().LastOpenStage;
+  main->currentLevel = main->LastOpenLevel();
   main->ChangeState(State::InGameReady);
 }
 

@@ -125,6 +125,8 @@ void CharacterControl::OnEnable() {
     self->usedInk = ink;
     self->currentWeapon = weapon;
     self->weaponGo = weaponTemplate;
+    self->runWeapons.emplace_back(weapon);
+    self->runWeapons.emplace_back(weaponTemplate);
   };
 }
 
@@ -158,6 +160,7 @@ void CharacterControl::CreateTimeLine(int level) {
   needRetry = false;
   // A verdict still pending from the last run must not end this one.
   StopCoroutine(gameOverDelay_);
+  endPending_ = false;
 
   auto table = Table();
   const Level* record = table ? table->Find(level) : nullptr;
@@ -276,6 +279,7 @@ void CharacterControl::MakeWeapon(const WeaponMakeMarker& marker) {
   made->setName("weapon_root");
   made->SetActive(true);
   currentWeapon = made;
+  runWeapons.emplace_back(made);
 }
 
 void CharacterControl::SetSpeed(float speed) {
@@ -310,6 +314,7 @@ void CharacterControl::OnTargetRemove(ZorObject* /*obj*/) {
     delay = 3;
   }
   StopCoroutine(gameOverDelay_);
+  endPending_ = true;
   gameOverDelay_ = StartCoroutine(GameOverDelay(true, delay));
 }
 
@@ -317,11 +322,14 @@ platform::Coroutine CharacterControl::GameOverDelay(bool success, float delay) {
   co_await platform::Wait::Realtime(delay);
   co_await platform::Wait::Until([] { return RunHooks::WaitingStar() == 0; });
   MainManager::TimeScale(1);
+  endPending_ = false;
   if (!LevelManager::isGameOver) {
     if (vcamCenter) vcamCenter->priority = kCenterLive;
     LevelManager::GameOver(success, false);
   }
 }
+
+bool CharacterControl::isLevelOver() const { return LevelManager::isGameOver || endPending_; }
 
 void CharacterControl::UnsubscribeStopped() {
   if (auto* source = stoppedSource_.get()) source->stopped.Remove(stoppedListener_);
@@ -406,6 +414,9 @@ void CharacterControl::OnGameOver(bool success) {
   if (clearFirst) clear.IsClearFirst = true;
 
   CheckReward(success);
+  // A win is saved by CheckReward; the first end of a failed run is saved here, or the next
+  // start would report it again.
+  if (!success && totalFirst) SaveProfile();
   LogEvent(success);
   AnalyticsEventManager::GameEnd(currentLevelIdx, totalFirst, success, clearFirst);
   AnalyticsEventManager::GameEndItem(currentLevelIdx, LevelManager::UseHint);
@@ -545,14 +556,24 @@ void CharacterControl::Retry() {
   LevelManager::OnRemoved.Remove(removedListener_);
   removedListener_ = 0;
   StopCoroutine(gameOverDelay_);
+  endPending_ = false;
   transform().setLocalPosition(startPosition);
   transform().setLocalScale({1, 1, 1});
   needRetry = true;
   if (director) director->Stop();
   if (masterControl) masterControl->Prepare();
   SetIdle();
-  if (auto* weapon = currentWeapon.get()) platform::Destroy(weapon);
-  if (auto* weapon = weaponGo.get()) platform::Destroy(weapon);
+  // Not only the weapon in the hand and its template: the drawn weapon a re-made copy replaced
+  // stays in the hand, and thrown ones lie where they fell.
+  runWeapons.emplace_back(currentWeapon);
+  runWeapons.emplace_back(weaponGo);
+  for (auto& ref : runWeapons)
+    if (auto* weapon = ref.get()) {
+      // Deactivated first so it strikes nothing before the end of the frame.
+      weapon->SetActive(false);
+      platform::Destroy(weapon);
+    }
+  runWeapons.clear();
   currentWeapon.reset();
   weaponGo.reset();
   if (auto* content = currentLevel.get()) {

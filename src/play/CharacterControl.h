@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flow/CharacterLink.h"
 #include "platform/assets/AssetReference.h"
@@ -67,6 +68,9 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   platform::Ref<platform::GameObject> weaponGo;
   // The weapon in the hand.
   platform::Ref<platform::GameObject> currentWeapon;
+  // Every player weapon of the run (drawn, template, re-made copies, wherever they went); the
+  // reset destroys them all.
+  std::vector<platform::Ref<platform::GameObject>> runWeapons;
   // Ink units the drawn weapon used.
   float usedInk = 0;
   // A reset is under way: end detection is off until the next run starts.
@@ -90,6 +94,9 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   void RebuildGraph();
   void SetNullGenericBinding(const platform::TrackAsset* track);
   bool isDirectorStopped() const override { return isDirectorStopped_; }
+  // The level is over or its verdict is decided and pending (the end delay after the last
+  // target).
+  bool isLevelOver() const override;
 
   // ---- the level end ----
   void OnTargetRemove(ZorObject* obj);
@@ -146,6 +153,8 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   platform::ListenerId makeListener_ = 0;
   platform::ListenerId throwListener_ = 0;
   platform::CoroutineHandle gameOverDelay_;
+  // The end delay is under way.
+  bool endPending_ = false;
   // The idle loop the grace check listens to, and its listener.
   std::shared_ptr<platform::TrackEntry> graceEntry_;
   platform::ListenerId graceListener_ = 0;

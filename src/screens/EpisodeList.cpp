@@ -1,5 +1,7 @@
 #include "screens/EpisodeList.h"
 
+#include <algorithm>
+
 #include "flow/MainManager.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Debug.h"
@@ -33,7 +35,10 @@ void EpisodeList::Awake() {
     platform::Debug::LogError(std::string("episode list: ") + e.what());
   }
   episodeCount = static_cast<int>(episodes.size()) + 1;
-  StageList::lastOpenStage = PlayerData::Instance().LastOpenStage;
+  // A stored stage beyond the table (a save from a version with more levels) opens the last one.
+  const int stages = stageData ? static_cast<int>(stageData->levelData.size()) : 0;
+  StageList::lastOpenStage =
+      std::clamp(PlayerData::Instance().LastOpenStage, 0, std::max(stages - 1, 0));
   if (!list) return;
   // Bring the card of the furthest unlocked level to the bottom once the cells exist.
   const int position = episodeCount - 1 - StageList::lastOpenStage / 10;

@@ -1,5 +1,6 @@
 #include "screens/LocalizeCurrentLevel.h"
 
+#include "flow/MainManager.h"
 #include "platform/l10n/Localization.h"
 #include "profile/PlayerData.h"
 
@@ -11,4 +12,7 @@ namespace {
 }();
 }  // namespace
 
-int LocalizeCurrentLevel::GetSourceValue() { return PlayerData::Instance().LastOpenStage; }
+int LocalizeCurrentLevel::GetSourceValue() {
+  if (MainManager* main = MainManager::instance.get()) return main->LastOpenLevel();
+  return PlayerData::Instance().LastOpenStage;
+}

@@ -108,12 +108,22 @@ void ReadyPopup::Awake() {
   if (btnShop) btnShop->onClick.Add([this] { GotoShop(); });
 }
 
-void ReadyPopup::OnEnable() {
-  platform::Ref<ReadyPopup> self(this);
-  MainManager::pressBack = [self] {
+namespace {
+
+// The ready screen's back action; a named type so the screen can tell its own action in the
+// slot when it closes.
+struct ReadyBack {
+  platform::Ref<ReadyPopup> self;
+  void operator()() const {
     AnalyticsEventManager::Ready(self ? self->currentLevel : 0, EventType::Close);
     StateHelper::GotoHomeStatic();
-  };
+  }
+};
+
+}  // namespace
+
+void ReadyPopup::OnEnable() {
+  MainManager::pressBack = ReadyBack{platform::Ref<ReadyPopup>(this)};
   LevelManager::GameStarTime = static_cast<float>(platform::Time::realtimeSinceStartup());
   if (MainManager* main = MainManager::instance.get()) currentLevel = main->currentLevel;
   auto& profile = PlayerData::Instance();
@@ -128,7 +138,13 @@ void ReadyPopup::OnEnable() {
       ScreensLink::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
 }
 
-void ReadyPopup::OnDisable() { ScreensLink::OnItemPayComplete.Remove(payListener_); }
+void ReadyPopup::OnDisable() {
+  ScreensLink::OnItemPayComplete.Remove(payListener_);
+  // Its back action goes with the screen: left in the slot it would send the back key of the
+  // next screen (the shop it opened) home as if from here.
+  if (const auto* back = MainManager::pressBack.target<ReadyBack>(); back && back->self == this)
+    MainManager::pressBack = nullptr;
+}
 
 void ReadyPopup::Start() {
   if (!animator) animator = gameObject().GetComponent<platform::Animator>();
@@ -234,6 +250,8 @@ void ReadyPopup::UseHintGold(bool isSale) {
   }
   AnalyticsEventManager::BuyReward(EventType::Gold, id);
   profile.gold -= cost;
+  // Saved now: the level record reports this balance, so a restart must not refund it.
+  SaveProfile();
   GoldUpdater::UpdateGold(profile.gold);
   GoldUpdater::OnGoldUse.Invoke(cost);
   HintShown();

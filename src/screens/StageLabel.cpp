@@ -30,7 +30,7 @@ void StageLabel::UpdateLabel() {
   if (!main) return;
   platform::Text* text = levelText ? levelText.get() : gameObject().GetComponent<platform::Text>();
   if (!text) return;
-  const int n = isSelectedLevel ? main->currentLevel : PlayerData::Instance().LastOpenStage;
+  const int n = isSelectedLevel ? main->currentLevel : main->LastOpenLevel();
   text->SetText(platform::Localization::GetString("ETC_32", {Extensions::DigitText(n + 1)}));
 }
 

@@ -1,5 +1,7 @@
 #include "screens/StageList.h"
 
+#include <algorithm>
+
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +33,8 @@ void StageList::Awake() {
     platform::Debug::LogError(std::string("stage list: ") + e.what());
     stageCount = 0;
   }
-  lastOpenStage = PlayerData::Instance().LastOpenStage;
+  // A stored stage beyond the table (a save from a version with more levels) opens the last one.
+  lastOpenStage = std::clamp(PlayerData::Instance().LastOpenStage, 0, std::max(stageCount - 1, 0));
   if (view) view->SetDataSource(this);
 }
 

@@ -7,30 +7,39 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/ScriptedInput.h"
 #include "flow/MainManager.h"
+#include "flow/StateHelper.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Storage.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/SkeletonAnimationStateClip.h"
+#include "platform/timeline/TimelineAsset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILineRenderer.h"
 #include "play/CharacterControl.h"
 #include "play/LevelManager.h"
+#include "play/MotionSelector.h"
 #include "play/SkribeUI.h"
+#include "play/WeaponPreview.h"
+#include "play/ZorWeapon.h"
 #include "profile/PlayerData.h"
+#include "screens/LocalizeCurrentLevel.h"
 #include "screens/PlayMenuPopup.h"
 #include "screens/ReadyPopup.h"
 #include "screens/ResultFailedPopup.h"
 #include "screens/ResultSuccessPopup.h"
 #include "screens/StageCell.h"
+#include "screens/StageList.h"
 #include "screens/TargetItemCell.h"
 #include "support/Harness.h"
 
@@ -346,4 +355,200 @@ TEST_F(LevelLoopTest, ThePreviewPlaysTheLevelAndTheHudReplaysItOrGoesBack) {
   EXPECT_FALSE(LevelManager::isPreview && state() == State::InGame);
 }
 
+// Every weapon of the drawn kind in the scene: held, thrown, re-made, and the inactive template.
+int WeaponsInTheScene(platform::Scene& scene) {
+  return static_cast<int>(scene.FindObjectsOfType<ZorWeapon>(true).size());
+}
+
+TEST_F(LevelLoopTest, AResetLeavesNoWeaponOfTheRunSoTheNextStrokeIsAloneInTheHand) {
+  // A failed run lasts past the timeline's weapon-make marker: a re-made copy joins the drawn
+  // weapon in the hand.
+  OpenLevelOneFromTheMenu();
+  DrawAndPlay(LosingStroke());
+  ASSERT_EQ(popup(), "ResultFail");
+  ASSERT_GE(WeaponsInTheScene(h.scene()), 3) << "drawn, template and re-made weapons";
+
+  // Retry: nothing of those weapons stays, the stored outline of the attempt does.
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/Retry"));
+  ExpectReadyAgain(1);
+  EXPECT_EQ(WeaponsInTheScene(h.scene()), 0);
+  EXPECT_FALSE(LevelManager::swordShapeHistory.empty());
+
+  // The next stroke's weapon and its template are all the run has, so it earns what it earns
+  // alone: the losing blade fails again.
+  h.Stroke(LosingStroke());
+  ASSERT_TRUE(h.RunUntil([&] { return state() == State::InGame; }, 10));
+  EXPECT_EQ(WeaponsInTheScene(h.scene()), 2);
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == "ResultFail" || popup() == "ResultSuccess"; },
+                         kRunFrames));
+  EXPECT_EQ(popup(), "ResultFail");
+
+  // Home and the menus keep no weapon either.
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/Close"));
+  ExpectHome();
+  EXPECT_EQ(WeaponsInTheScene(h.scene()), 0);
+}
+
+TEST_F(LevelLoopTest, BackKeyAtEachMomentOfARun) {
+  OpenLevelOneFromTheMenu();
+  h.Stroke(WinningStroke());
+  ASSERT_TRUE(h.RunUntil([&] { return state() == State::InGame; }, 10));
+  h.RunFrames(30);
+
+  // During the run: the pause popup; back again closes it and the run goes on.
+  h.PressBack();
+  h.RunFrames(2);
+  EXPECT_EQ(state(), State::InGame);
+  EXPECT_EQ(popup(), "Pause");
+  h.PressBack();
+  h.RunFrames(2);
+  EXPECT_EQ(popup(), "None");
+  EXPECT_EQ(state(), State::InGame);
+
+  // In the end delay (the last target struck, the verdict pending): back does nothing, the win
+  // is kept.
+  ASSERT_TRUE(h.RunUntil([&] { return LevelManager::CheckLeftItem() == 0; }, kRunFrames));
+  ASSERT_FALSE(LevelManager::isGameOver);
+  h.PressBack();
+  h.RunFrames(2);
+  EXPECT_EQ(state(), State::InGame);
+  EXPECT_EQ(popup(), "None");
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == "ResultSuccess"; }, kRunFrames));
+  EXPECT_EQ(profile().LastOpenStage, 1) << "the win opened the next level";
+
+  // A preview run: back retries it (the ready screen again, no retry counted).
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/Retry"));
+  ExpectReadyAgain(1);
+  Tap(popupPath("Bottom/Preview"));
+  ASSERT_TRUE(h.RunUntil([&] { return state() == State::InGame; }, 10));
+  h.RunFrames(30);
+  h.PressBack();
+  ExpectReadyAgain(1);
+}
+
+TEST_F(LevelLoopTest, BackInTheShopReachedFromTheReadyScreenIsTheShopsOwnBack) {
+  // The shop from the tab bar, and back there.
+  Tap("Canvas/Canvas_Tab/BtnShop");
+  ASSERT_TRUE(h.RunUntil([&] { return state() == State::Shop; }, kScreenFrames));
+  h.PressBack();
+  h.RunFrames(5);
+  const State fromTheMenu = state();
+  main().ChangeState(State::Main);
+  h.RunFrames(5);
+
+  OpenLevelOneFromTheMenu();
+  Tap(popupPath("Top/Shop"));
+  ASSERT_TRUE(h.RunUntil([&] { return state() == State::Shop; }, kScreenFrames));
+  h.RunFrames(5);
+  h.PressBack();
+  h.RunFrames(5);
+  EXPECT_EQ(state(), fromTheMenu);
+}
+
+// The idle motion bound to the run's timeline.
+std::string RunIdle(CharacterControl& character) {
+  const auto& timeline = character.director->asset();
+  if (!timeline) return "";
+  for (auto& track : timeline->GetOutputTracks()) {
+    if (track->name != CharacterControl::kSpineTrack) continue;
+    for (auto& clip : track->GetClips())
+      if (auto* state = clip.asset_as<platform::SkeletonAnimationStateClip>())
+        if (state->animationReference &&
+            state->animationReference->name.rfind("basic_idle_event", 0) == 0)
+          return state->animationReference->name;
+  }
+  return "";
+}
+
+TEST_F(LevelLoopTest, RunsPickTheirIdleMotionAndThePreviewShowsTheDrawnWeapon) {
+  EXPECT_TRUE(MotionSelector::initComplete) << "the main scene fills the motion pools";
+  OpenLevelOneFromTheMenu();
+  auto* preview =
+      main().weaponPreview ? main().weaponPreview->GetComponent<WeaponPreview>() : nullptr;
+  ASSERT_NE(preview, nullptr) << "the main scene has a weapon preview";
+  h.Stroke(WinningStroke());
+  ASSERT_TRUE(h.RunUntil([&] { return state() == State::InGame; }, 10));
+  ASSERT_TRUE(preview->line);
+  EXPECT_TRUE(preview->line->enabled());
+  EXPECT_GE(preview->line->Points().size(), 2u);
+  EXPECT_TRUE(preview->gameObject().activeInHierarchy());
+
+  // Preview runs pick an idle motion too; the timeline's own one is only one of five.
+  std::set<std::string> idles{RunIdle(character())};
+  StateHelper::RetryStatic();
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(h.RunUntil([&] { return popup() == "Ready"; }, kScreenFrames));
+    h.RunFrames(2);
+    Tap(popupPath("Bottom/Preview"));
+    ASSERT_TRUE(h.RunUntil([&] { return state() == State::InGame; }, 10));
+    idles.insert(RunIdle(character()));
+    StateHelper::RetryStatic();
+  }
+  idles.erase("basic_idle_event_01");
+  EXPECT_FALSE(idles.empty()) << "an idle motion other than the timeline's placeholder played";
+}
+
+TEST_F(LevelLoopTest, GoldSpentOnHintsAndTheFirstEndAreSavedAtOnce) {
+  profile().gold = 350;
+  profile().Save();
+  OpenLevelOneFromTheMenu();
+  // A hint for gold on the ready screen.
+  Tap(popupPath("Bottom/HintGold"));
+  EXPECT_EQ(profile().gold, 250u);
+  profile().Load();
+  EXPECT_EQ(profile().gold, 250u) << "the saved balance";
+
+  // A failed run: its first end is saved.
+  h.RunFrames(30);
+  DrawAndPlay(LosingStroke());
+  ASSERT_EQ(popup(), "ResultFail");
+  profile().Load();
+  EXPECT_TRUE(profile().GetClearData(0).IsTotalFirst);
+
+  // A hint for gold on the failure screen.
+  h.RunSeconds(1);
+  Tap(popupPath("Panel/HintGold"));
+  ExpectReadyAgain(1);
+  EXPECT_EQ(profile().gold, 150u);
+  profile().Load();
+  EXPECT_EQ(profile().gold, 150u);
+}
+
+TEST_F(LevelLoopTest, ALastOpenStageBeyondTheTableOpensTheLastLevelAndIsKept) {
+  // A cloud copy from a version with more levels.
+  profile().LastOpenStage = 40;
+  profile().Save();
+  platform::SceneManager::LoadSceneNow("Main");
+  h.RunFrames(2);
+  const int last = main().maxLevel - 1;
+  ASSERT_GT(last, 0);
+  EXPECT_EQ(main().currentLevel, last);
+  EXPECT_EQ(LocalizeCurrentLevel::GetSourceValue(), last);
+
+  // The stage list marks the last level as the one to play.
+  Tap("Canvas/Canvas_Main/BtnStages");
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == "StageList"; }, kScreenFrames));
+  h.RunFrames(2);
+  EXPECT_EQ(StageList::lastOpenStage, last);
+  main().ClosePopup();
+  h.RunFrames(2);
+
+  // Play: the last level's ready screen and its label.
+  Tap("Canvas/Canvas_Main/BtnPlay");
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == "Ready"; }, kScreenFrames));
+  EXPECT_EQ(main().currentLevel, last);
+  h.RunFrames(2);
+  EXPECT_EQ(h.scene().Find(popupPath("Top/Level/Text"))->GetComponent<platform::Text>()->text,
+            "LEVEL " + std::to_string(last + 1));
+
+  // Next from the last level goes home; the stored value is never rewritten.
+  main().NextLevel();
+  h.RunFrames(5);
+  EXPECT_EQ(state(), State::Main);
+  profile().Load();
+  EXPECT_EQ(profile().LastOpenStage, 40);
+}
 }  // namespace

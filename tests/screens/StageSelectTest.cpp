@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -217,7 +218,8 @@ TEST_F(StageSelectTest, ArabicCardTitlesAndLabelsGetReversedDigits) {
 TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
   profile().LastOpenStage = 11;
   Boot();
-  main().currentLevel = 20;
+  // Within the table of 20 levels (a level beyond it would be shown as the last one).
+  main().currentLevel = 17;
   auto* go = h.scene().CreateGameObject("Labels", main().canvasScene[0].get());
   auto* selected = h.scene().CreateGameObject("Selected", go)->AddComponent<platform::Text>();
   auto* open = h.scene().CreateGameObject("Open", go)->AddComponent<platform::Text>();
@@ -226,13 +228,13 @@ TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
   selected->gameObject().GetComponent<StageLabel>()->UpdateLabel();
   open->gameObject().AddComponent<StageLabel>();
   episode->gameObject().AddComponent<EpisodeLabel>();
-  EXPECT_EQ(selected->text, "LEVEL 21");
+  EXPECT_EQ(selected->text, "LEVEL 18");
   EXPECT_EQ(open->text, "LEVEL 12");
-  EXPECT_EQ(episode->text, "EPISODE 3");
+  EXPECT_EQ(episode->text, "EPISODE 2");
 
   platform::Localization::SetSelectedLocale("fa");
   EXPECT_EQ(open->text, "مرحله 21") << "12 reversed";
-  EXPECT_EQ(episode->text, "قسمت 3");
+  EXPECT_EQ(episode->text, "قسمت 2");
 
   platform::Localization::SetSelectedLocale("en");
   profile().LastOpenStage = 14;
@@ -240,9 +242,14 @@ TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
   EXPECT_EQ(StageList::lastOpenStage, profile().LastOpenStage);
   EXPECT_EQ(open->text, "LEVEL " + std::to_string(profile().LastOpenStage + 1));
 
+  // Hidden labels leave the lists (the ready screen the next level opened keeps its own).
   go->SetActive(false);
-  EXPECT_TRUE(StageLabel::labels.empty());
-  EXPECT_TRUE(EpisodeLabel::labels.empty());
+  auto under = [go](const auto& labels) {
+    return std::count_if(labels.begin(), labels.end(),
+                         [go](auto* label) { return label->gameObject().parent() == go; });
+  };
+  EXPECT_EQ(under(StageLabel::labels), 0);
+  EXPECT_EQ(under(EpisodeLabel::labels), 0);
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ class DrawContext {
   // Multiplies every colour by `tint` (white: no change) until changed again.
   void SetTint(Color tint) { tint_ = tint; }
   void PopAlpha();
+  // Mixes every colour towards `wash` by `amount` (0: no change) until changed again: a faded,
+  // opaque picture whose overlapping parts do not show through each other.
+  void SetWash(Color wash, float amount) {
+    wash_ = wash;
+    washAmount_ = amount;
+  }
   float alpha() const { return alphaStack_.back(); }
   // Limits drawing to the pixel bounds of a local rectangle (intersected with the current clip).
   void PushClip(Vector2 localMin, Vector2 localMax);
@@ -76,6 +82,10 @@ class DrawContext {
               std::span<const int> indices);
   RenderVertex Vertex(Vector2 local, Color color, Vector2 uv = {}) const;
   Color Apply(Color c) const {
+    if (washAmount_ > 0.0f) {
+      const float k = washAmount_;
+      c = {c.r + (wash_.r - c.r) * k, c.g + (wash_.g - c.g) * k, c.b + (wash_.b - c.b) * k, c.a};
+    }
     return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * alpha()};
   }
 
@@ -89,6 +99,8 @@ class DrawContext {
   std::vector<std::optional<PixelRect>> clipStack_{std::nullopt};
   std::vector<RenderVertex> scratch_;
   Color tint_ = Color::White();
+  Color wash_ = Color::White();
+  float washAmount_ = 0.0f;
   int drawCalls_ = 0;
 };
 
