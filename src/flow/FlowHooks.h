@@ -12,9 +12,6 @@
 struct FlowHooks {
   // Ad manager (ADManager) initialisation.
   std::function<void()> adInit;
-  // Local reminders (LocalPush): cancel ids 1 to 7; register them again.
-  std::function<void()> remindersClear;
-  std::function<void()> remindersRegister;
   // Stage select (StageLabel.OnStageChanged, StageList.lastOpenStage): a new last open stage.
   std::function<void(int lastOpenStage)> stageChanged;
   // Shop screens (ShopMenu.SelectTab).

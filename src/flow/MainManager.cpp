@@ -24,6 +24,7 @@
 #include "services/APIManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
+#include "services/LocalPush.h"
 #include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(MainManager);
@@ -103,8 +104,8 @@ void MainManager::Awake() {
   UpdateIconGroup();
   if (APIManager* api = APIManager::Instance()) api->LoadEvent();
 
-  CallHook(hooks.remindersClear);
-  if (profile.IsPush) CallHook(hooks.remindersRegister);
+  LocalPush::Clear();
+  if (profile.IsPush) LocalPush::Register();
 
   for (int i = 0; i < 4 && i < static_cast<int>(canvasScene.size()); ++i)
     if (canvasScene[i]) canvasScene[i]->SetActive(false);
@@ -513,9 +514,8 @@ void MainManager::OnSkinChange() {
 
 void MainManager::OnSelectedLocaleChanged(const std::string&) {
   if (!PlayerData::Instance().IsPush) return;
-  auto& hooks = FlowHooks::Get();
-  CallHook(hooks.remindersClear);
-  CallHook(hooks.remindersRegister);
+  LocalPush::Clear();
+  LocalPush::Register();
 }
 
 void MainManager::OnParticleArrived(ParticleOrder order) {

@@ -5,14 +5,15 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
-#include "play/LevelData.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/RecordingLocalNotifications.h"
 #include "platform/services/RecordingReviewService.h"
 #include "platform/storage/Storage.h"
+#include "play/LevelData.h"
 #include "screens/DescriptionPopup.h"
 
 namespace flow_test {
@@ -514,20 +515,31 @@ TEST_F(MainManagerTest, FreeGoldBadgeReturnsOneDayAfterItWasTaken) {
   }
 }
 
-TEST_F(MainManagerTest, LocaleChangeReschedulesRemindersOnlyWhenTheyAreOn) {
+TEST_F(MainManagerTest, RemindersAreRescheduledAtStartAndOnALocaleChangeOnlyWhenOn) {
   SettledProfile();
-  std::vector<std::string> calls;
-  FlowHooks::Get().remindersClear = [&] { calls.push_back("clear"); };
-  FlowHooks::Get().remindersRegister = [&] { calls.push_back("register"); };
+  auto service = std::make_unique<platform::RecordingLocalNotifications>();
+  auto& notes = *service;
+  platform::LocalNotifications::SetCurrent(std::move(service));
+  notes.Send(3, "reminder_channel1", {"old", "old", "icon_0", platform::DateTime()});
   profile().IsPush = false;
   Boot();
-  EXPECT_EQ(calls, std::vector<std::string>{"clear"}) << "start-up cancels, registers if on";
-  calls.clear();
+  EXPECT_TRUE(notes.scheduled.empty()) << "start-up cancels ids 1 to 7, registers none when off";
   FlowHooks::Get().localeChanged.Invoke("ko");
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(notes.scheduled.empty()) << "a language change with reminders off schedules nothing";
   profile().IsPush = true;
   FlowHooks::Get().localeChanged.Invoke("en");
-  EXPECT_EQ(calls, (std::vector<std::string>{"clear", "register"}));
+  EXPECT_EQ(notes.scheduled.size(), 7u);
+}
+
+TEST_F(MainManagerTest, StartingWithRemindersOnSchedulesSeven) {
+  SettledProfile();
+  auto service = std::make_unique<platform::RecordingLocalNotifications>();
+  auto& notes = *service;
+  platform::LocalNotifications::SetCurrent(std::move(service));
+  profile().IsPush = true;
+  Boot();
+  ASSERT_EQ(notes.scheduled.size(), 7u);
+  EXPECT_EQ(notes.scheduled.at(7).notification.fireTime, h.clock().Now().AddDays(7));
 }
 
 TEST_F(MainManagerTest, TheCharacterWearsTheSelectedInventorySkin) {
