@@ -19,6 +19,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILineRenderer.h"
+#include "play/InkBlade.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/PlayHooks.h"
@@ -314,6 +315,11 @@ bool SkribeUI::Copy() {
   line->sortingOrder = 10;
   line->numCapVertices = 0;
   line->numCornerVertices = 0;
+  // The line keeps the shape; the blade beside it draws it.
+  line->setEnabled(false);
+  auto* blade = lineObject->AddComponent<InkBlade>();
+  blade->sortingLayerName = line->sortingLayerName;
+  blade->sortingOrder = line->sortingOrder;
 
   const std::vector<Vector2> stroke = StrokePoints();
   std::vector<Vector3> linePoints;
