@@ -6,7 +6,6 @@
 #include "economy/MotionSelector.h"
 #include "economy/ShopCategory.h"
 #include "economy/ShopDataList.h"
-#include "platform/core/Debug.h"
 #include "platform/core/StaticReset.h"
 #include "profile/PlayerData.h"
 
@@ -59,12 +58,8 @@ void PayoutService::ItemPay(const std::string& id, int multiply) {
     if (const ShopData* entry = profile.shopDataList->FindShopData(id))
       Pay(profile, *entry, multiply);
   MotionSelector::Update();
-  try {
-    profile.Save();
-  } catch (const std::exception& e) {
-    // The grant stays in memory; the next save that succeeds keeps it.
-    platform::Debug::LogError("payout " + id + " not saved: " + e.what());
-  }
+  // A failed save is logged and told to the player by the profile; the grant stays in memory.
+  profile.Save();
   OnItemPayComplete.Invoke(id);
 }
 
