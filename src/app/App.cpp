@@ -289,8 +289,10 @@ int PlayShard(Options options, const LevelReportRequest& request) {
       // The report's plays are no player's: no level log leaves the machine (an empty
       // address fails at once, without a name lookup).
       platform::Settings::Set("telemetry_base_url", "");
-      platform::Screen::SetSize(platform::Screen::kReferenceWidth,
-                                platform::Screen::kReferenceHeight);
+      // Fitted as play-level fits a headless screen.
+      platform::FrameFit::For(platform::Screen::kReferenceWidth, platform::Screen::kReferenceHeight,
+                              SafeInsetsSetting())
+          .Apply();
       SeedProfile();
     } catch (const std::exception& e) {
       std::cerr << "inkblade: " << e.what() << "\n";
