@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "economy/MotionSelector.h"
 #include "economy/ParticleFly.h"
-#include "flow/CharacterLink.h"
-#include "flow/FlowHooks.h"
-#include "flow/LevelSessionLink.h"
+#include "flow/NoticeRequest.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
@@ -15,12 +14,17 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/ApplicationService.h"
-#include "play/MotionSelector.h"
+#include "play/CharacterControl.h"
+#include "play/CharacterLink.h"
+#include "play/GameTimeScale.h"
+#include "play/LevelSessionLink.h"
+#include "play/SkribeUI.h"
 #include "play/WallHitParticle.h"
+#include "play/WeaponPreview.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
-#include "screens/DescriptionPopup.h"
 #include "services/APIManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
@@ -34,9 +38,6 @@ bool MainManager::isBlockBack = false;
 
 namespace {
 
-// The time scale saved by the last TimeScale set.
-float savedTimeScale = 1;
-
 constexpr int kLevelWithReview = 9;
 
 void ResetMainManagerStatics() { MainManager::ResetStatics(); }
@@ -48,39 +49,15 @@ void MainManager::ResetStatics() {
   instance.reset();
   pressBack = nullptr;
   isBlockBack = false;
-  savedTimeScale = 1;
 }
 
 // ---- time scale ----
 
-float MainManager::TimeScale() { return platform::Time::timeScale(); }
-
-void MainManager::TimeScale(float value) {
-  savedTimeScale = platform::Time::timeScale();
-  platform::Time::SetTimeScale(value);
-}
-
-void MainManager::RestoreTimeScale() { platform::Time::SetTimeScale(savedTimeScale); }
+float MainManager::TimeScale() { return GameTimeScale::Get(); }
+void MainManager::TimeScale(float value) { GameTimeScale::Set(value); }
+void MainManager::RestoreTimeScale() { GameTimeScale::Restore(); }
 
 // ---- lifecycle ----
-
-void InitProfile() {
-  try {
-    PlayerData::Instance().Init();
-  } catch (const std::exception& e) {
-    // The game goes on with the profile in memory; the next save tries the file again.
-    platform::Debug::LogError(std::string("the profile could not be written: ") + e.what());
-  }
-}
-
-void SaveProfile() {
-  try {
-    PlayerData::Instance().Save();
-  } catch (const std::exception& e) {
-    // The flow goes on; the change stays in memory and goes into the next save.
-    platform::Debug::LogError(std::string("saving the profile failed: ") + e.what());
-  }
-}
 
 CharacterLink* MainManager::character() const {
   if (!characterControl) return nullptr;
@@ -91,20 +68,18 @@ CharacterLink* MainManager::character() const {
 
 void MainManager::Awake() {
   instance = this;
-  auto& hooks = FlowHooks::Get();
-  auto& profile = PlayerData::Instance();
+  // The reward effects fly in the interface effects camera's world.
+  ParticleFly::effectsCamera = uiFxCamera ? uiFxCamera->GetComponent<platform::Camera>() : nullptr;
+  // The drawing area shows an accepted stroke in the run's weapon preview.
+  WeaponPreview::current = weaponPreview ? weaponPreview->GetComponent<WeaponPreview>() : nullptr;
   InitProfile();
   SoundManager::Instance();
   WallHitParticle::Init();
   MotionSelector::Init();
-  CallHook(hooks.adInit);
 
   PrologueCheck();
   UpdateIconGroup();
   if (APIManager* api = APIManager::Instance()) api->LoadEvent();
-
-  CallHook(hooks.remindersClear);
-  if (profile.IsPush) CallHook(hooks.remindersRegister);
 
   for (int i = 0; i < 4 && i < static_cast<int>(canvasScene.size()); ++i)
     if (canvasScene[i]) canvasScene[i]->SetActive(false);
@@ -116,16 +91,22 @@ void MainManager::Awake() {
 
 void MainManager::OnEnable() {
   skinListener_ = PlayerData::onSkinChange.Add([this] { OnSkinChange(); });
-  localeListener_ = FlowHooks::Get().localeChanged.Add(
-      [this](const std::string& locale) { OnSelectedLocaleChanged(locale); });
   particleListener_ =
       ParticleFly::OnTargetArrived.Add([this](ParticleOrder order) { OnParticleArrived(order); });
+  strokeListener_ = SkribeUI::OnStrokeAccepted.Add([this] { GameStart(); });
+  missedListener_ = SkribeUI::OnStrokeMissedHand.Add([this] { OpenNotHandPopup(); });
+  resultListener_ = CharacterControl::OnResult.Add([this](bool success) {
+    ChangeState(State::InGameResult);
+    OpenPopup(success ? Popup::ResultSuccess : Popup::ResultFail);
+  });
 }
 
 void MainManager::OnDisable() {
   PlayerData::onSkinChange.Remove(skinListener_);
-  FlowHooks::Get().localeChanged.Remove(localeListener_);
   ParticleFly::OnTargetArrived.Remove(particleListener_);
+  CharacterControl::OnResult.Remove(resultListener_);
+  SkribeUI::OnStrokeAccepted.Remove(strokeListener_);
+  SkribeUI::OnStrokeMissedHand.Remove(missedListener_);
 }
 
 void MainManager::OnDestroy() {
@@ -352,15 +333,15 @@ void MainManager::BackKey() {
 }
 
 void MainManager::OpenQuitGame() {
-  DescriptionPopup::popupType = DescriptionPopupType::EXIT_GAME;
-  DescriptionPopup::onYes = [] {
-    DescriptionPopup::onYes = nullptr;
-    DescriptionPopup::onNo = nullptr;
+  NoticeRequest::popupType = DescriptionPopupType::EXIT_GAME;
+  NoticeRequest::onYes = [] {
+    NoticeRequest::onYes = nullptr;
+    NoticeRequest::onNo = nullptr;
     platform::ApplicationService::Current().Quit();
   };
-  DescriptionPopup::onNo = [] {
-    DescriptionPopup::onYes = nullptr;
-    DescriptionPopup::onNo = nullptr;
+  NoticeRequest::onNo = [] {
+    NoticeRequest::onYes = nullptr;
+    NoticeRequest::onNo = nullptr;
     if (instance) instance->ClosePopup();
   };
   OpenPopup(Popup::Description);
@@ -404,7 +385,7 @@ void MainManager::NextLevel() {
   auto& profile = PlayerData::Instance();
   if (profile.LastOpenStage < currentLevel) {
     profile.LastOpenStage = currentLevel;
-    CallHook(FlowHooks::Get().stageChanged, currentLevel);
+    PlayerData::onStageChanged.Invoke(currentLevel);
     SaveProfile();
   }
   ChangeState(pastLast ? State::Main : State::InGameReady);
@@ -509,13 +490,6 @@ void MainManager::OnSkinChange() {
   const ShopData* shop = profile.shopDataList->FindShopData(profile.inventory[pos].Id);
   if (!shop || shop->item_value.empty()) return;
   if (CharacterLink* link = character()) link->SetSkin(shop->item_value.front());
-}
-
-void MainManager::OnSelectedLocaleChanged(const std::string&) {
-  if (!PlayerData::Instance().IsPush) return;
-  auto& hooks = FlowHooks::Get();
-  CallHook(hooks.remindersClear);
-  CallHook(hooks.remindersRegister);
 }
 
 void MainManager::OnParticleArrived(ParticleOrder order) {

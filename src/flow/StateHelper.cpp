@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/CharacterLink.h"
-#include "flow/FlowHooks.h"
-#include "flow/LevelSessionLink.h"
 #include "flow/MainManager.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Settings.h"
+#include "platform/l10n/Localization.h"
 #include "platform/services/ShareSheet.h"
+#include "play/CharacterLink.h"
+#include "play/LevelSessionLink.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "services/AnalyticsEventManager.h"
@@ -122,7 +122,6 @@ void StateHelper::GotoHomeStatic() {
 
 void StateHelper::GotoGoldShopStatic() {
   LevelSessionLink::Current().ResetStat();
-  CallHook(FlowHooks::Get().shopSelectTab, 0);
   if (MainManager* main = Main()) main->ChangeState(State::Shop);
 }
 
@@ -169,8 +168,7 @@ void StateHelper::TestStop() { MainManager::TimeScale(0); }
 void StateHelper::TestStart() { MainManager::TimeScale(1); }
 
 void StateHelper::ShareStatic() {
-  const auto& localize = FlowHooks::Get().localize;
-  const std::string text = localize ? localize("SHARE_01") : std::string("SHARE_01");
+  const std::string text = platform::Localization::GetString("SHARE_01");
   platform::ShareRequest request;
   request.text = text + "\n" + platform::Settings::GetString("share_link");
   request.chooserTitle = "Select App To Share With";

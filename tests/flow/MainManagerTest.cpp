@@ -264,7 +264,7 @@ TEST_F(MainManagerTest, RetryCountsOnlyRealRuns) {
 TEST_F(MainManagerTest, NextLevelAdvancesAndUnlocks) {
   SettledProfile();
   int changed = -1;
-  FlowHooks::Get().stageChanged = [&](int stage) { changed = stage; };
+  PlayerData::onStageChanged.Add([&](int stage) { changed = stage; });
   Boot();
   main().currentLevel = 0;
   main().ChangeState(State::InGameResult);
@@ -512,22 +512,6 @@ TEST_F(MainManagerTest, FreeGoldBadgeReturnsOneDayAfterItWasTaken) {
     for (auto& mark : main().shop200_mark)
       EXPECT_EQ(mark->activeSelf(), r.shown) << r.secondsAgo << " s ago";
   }
-}
-
-TEST_F(MainManagerTest, LocaleChangeReschedulesRemindersOnlyWhenTheyAreOn) {
-  SettledProfile();
-  std::vector<std::string> calls;
-  FlowHooks::Get().remindersClear = [&] { calls.push_back("clear"); };
-  FlowHooks::Get().remindersRegister = [&] { calls.push_back("register"); };
-  profile().IsPush = false;
-  Boot();
-  EXPECT_EQ(calls, std::vector<std::string>{"clear"}) << "start-up cancels, registers if on";
-  calls.clear();
-  FlowHooks::Get().localeChanged.Invoke("ko");
-  EXPECT_TRUE(calls.empty());
-  profile().IsPush = true;
-  FlowHooks::Get().localeChanged.Invoke("en");
-  EXPECT_EQ(calls, (std::vector<std::string>{"clear", "register"}));
 }
 
 TEST_F(MainManagerTest, TheCharacterWearsTheSelectedInventorySkin) {

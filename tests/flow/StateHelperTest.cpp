@@ -7,6 +7,7 @@
 
 #include "flow/MainSceneFixture.h"
 #include "flow/StateHelper.h"
+#include "platform/l10n/Localization.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/services/RecordingShareSheet.h"
@@ -141,8 +142,6 @@ TEST_F(StateHelperTest, WhichActionsClearTheAttemptSeries) {
       {"GotoGoldShop", [](StateHelper& s) { s.GotoGoldShop(); }, true, State::Shop},
   };
   InAFailedRun();
-  int tab = -1;
-  FlowHooks::Get().shopSelectTab = [&](int t) { tab = t; };
   StateHelper helper;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -156,7 +155,6 @@ TEST_F(StateHelperTest, WhichActionsClearTheAttemptSeries) {
     EXPECT_EQ(session->RetryCount() == 0, r.clears);
     EXPECT_EQ(session->RetryAfterHintCount() == 0, r.clears);
   }
-  EXPECT_EQ(tab, 0);
 }
 
 TEST_F(StateHelperTest, ContinueStartsTheLastOpenStageNotTheLastPlayed) {
@@ -216,13 +214,11 @@ TEST_F(StateHelperTest, ShareSendsTheInvitationAndTheLink) {
   auto share = std::make_unique<platform::RecordingShareSheet>();
   auto* sheet = share.get();
   platform::ShareSheet::SetCurrent(std::move(share));
-  FlowHooks::Get().localize = [](const std::string& key) {
-    return key == "SHARE_01" ? std::string("Can you draw a better sword?") : key;
-  };
   platform::Settings::Set("share_link", "https://inkblade.example/get");
   StateHelper::ShareStatic();
   ASSERT_EQ(sheet->shared.size(), 1u);
-  EXPECT_EQ(sheet->shared[0].text, "Can you draw a better sword?\nhttps://inkblade.example/get");
+  const std::string invitation = platform::Localization::GetString("SHARE_01");
+  EXPECT_EQ(sheet->shared[0].text, invitation + "\nhttps://inkblade.example/get");
   EXPECT_EQ(sheet->shared[0].chooserTitle, "Select App To Share With");
 }
 

@@ -16,7 +16,7 @@
 #include "screens/ResultFailedPopup.h"
 #include "screens/ResultSuccessPopup.h"
 #include "screens/ScreensFixture.h"
-#include "screens/ScreensLink.h"
+#include "economy/ItemPay.h"
 
 namespace screens_test {
 namespace {
@@ -161,7 +161,7 @@ TEST_F(ResultScreensTest, NoHintsOpenTheHintShopAndAPayoutUpdatesTheCount) {
   EXPECT_TRUE(Flows().empty());
 
   profile().GetInventoryItem("Hint")->Count = 5;
-  ScreensLink::OnItemPayComplete.Invoke("SHOP601");
+  ItemPay::OnItemPayComplete.Invoke("SHOP601");
   EXPECT_EQ(failure()->hintCount->text, "x5");
 }
 

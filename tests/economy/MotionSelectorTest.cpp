@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/ShopDataList.h"
-#include "play/MotionSelector.h"
+#include "schema/ShopDataList.h"
+#include "economy/MotionSelector.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"
 
