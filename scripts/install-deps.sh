@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libpolyclipping-dev libflatbuffers-dev flatbuffers-compiler
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsodium-dev libglu1-mesa-dev
+  libfribidi-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   # fonts: Latin, Hangul and Arabic scripts each need their own

@@ -14,6 +14,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ApplicationService.h"
 #include "play/CharacterControl.h"
@@ -28,6 +29,7 @@
 #include "services/APIManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
+#include "services/LocalPush.h"
 #include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(MainManager);
@@ -81,6 +83,9 @@ void MainManager::Awake() {
   UpdateIconGroup();
   if (APIManager* api = APIManager::Instance()) api->LoadEvent();
 
+  LocalPush::Clear();
+  if (PlayerData::Instance().IsPush) LocalPush::Register();
+
   for (int i = 0; i < 4 && i < static_cast<int>(canvasScene.size()); ++i)
     if (canvasScene[i]) canvasScene[i]->SetActive(false);
   CharacterLink* link = character();
@@ -93,6 +98,8 @@ void MainManager::OnEnable() {
   skinListener_ = PlayerData::onSkinChange.Add([this] { OnSkinChange(); });
   particleListener_ =
       ParticleFly::OnTargetArrived.Add([this](ParticleOrder order) { OnParticleArrived(order); });
+  localeListener_ = platform::Localization::OnSelectedLocaleChanged.Add(
+      [this](const std::string& locale) { OnSelectedLocaleChanged(locale); });
   strokeListener_ = SkribeUI::OnStrokeAccepted.Add([this] { GameStart(); });
   missedListener_ = SkribeUI::OnStrokeMissedHand.Add([this] { OpenNotHandPopup(); });
   resultListener_ = CharacterControl::OnResult.Add([this](bool success) {
@@ -105,6 +112,7 @@ void MainManager::OnDisable() {
   PlayerData::onSkinChange.Remove(skinListener_);
   ParticleFly::OnTargetArrived.Remove(particleListener_);
   CharacterControl::OnResult.Remove(resultListener_);
+  platform::Localization::OnSelectedLocaleChanged.Remove(localeListener_);
   SkribeUI::OnStrokeAccepted.Remove(strokeListener_);
   SkribeUI::OnStrokeMissedHand.Remove(missedListener_);
 }
@@ -490,6 +498,12 @@ void MainManager::OnSkinChange() {
   const ShopData* shop = profile.shopDataList->FindShopData(profile.inventory[pos].Id);
   if (!shop || shop->item_value.empty()) return;
   if (CharacterLink* link = character()) link->SetSkin(shop->item_value.front());
+}
+
+void MainManager::OnSelectedLocaleChanged(const std::string&) {
+  if (!PlayerData::Instance().IsPush) return;
+  LocalPush::Clear();
+  LocalPush::Register();
 }
 
 void MainManager::OnParticleArrived(ParticleOrder order) {

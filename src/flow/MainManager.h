@@ -118,6 +118,8 @@ class MainManager final : public platform::Component {
   // True when no start-up popup is queued and the VIP popup was not shown today.
   bool CheckVipShow();
   void OnSkinChange();
+  // The language changed: reminders, when on, are scheduled again with the new texts.
+  void OnSelectedLocaleChanged(const std::string& locale);
   // A fly-in burst reached its target: on a coin arrival the gold display catches up.
   void OnParticleArrived(ParticleOrder order);
   // The back key was released.
@@ -180,6 +182,7 @@ class MainManager final : public platform::Component {
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId particleListener_ = 0;
   platform::ListenerId resultListener_ = 0;
+  platform::ListenerId localeListener_ = 0;
   platform::ListenerId strokeListener_ = 0;
   platform::ListenerId missedListener_ = 0;
 };

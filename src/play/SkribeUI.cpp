@@ -21,6 +21,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILineRenderer.h"
 #include "play/DrawingAreaHost.h"
+#include "play/InkBlade.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/PlayHooks.h"
@@ -76,9 +77,7 @@ void SkribeUI::Awake() {
   if (hand) handPos = Vector2(hand->transform().position());
 }
 
-DrawingAreaHost* SkribeUI::host() const {
-  return dynamic_cast<DrawingAreaHost*>(readyPopup.get());
-}
+DrawingAreaHost* SkribeUI::host() const { return dynamic_cast<DrawingAreaHost*>(readyPopup.get()); }
 
 void SkribeUI::OnEnable() {
   if (historyShown_) return;
@@ -329,6 +328,11 @@ bool SkribeUI::Copy() {
   line->sortingOrder = 10;
   line->numCapVertices = 0;
   line->numCornerVertices = 0;
+  // The line keeps the shape; the blade beside it draws it.
+  line->setEnabled(false);
+  auto* blade = lineObject->AddComponent<InkBlade>();
+  blade->sortingLayerName = line->sortingLayerName;
+  blade->sortingOrder = line->sortingOrder;
 
   const std::vector<Vector2> stroke = StrokePoints();
   std::vector<Vector3> linePoints;

@@ -1,10 +1,14 @@
 #include "play/ZorTargetItem.h"
 
+#include <algorithm>
+
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/Animator.h"
+#include "play/HitPieces.h"
 #include "play/LevelManager.h"
 #include "play/ZorHooks.h"
 #include "play/ZorProtect.h"
@@ -33,7 +37,32 @@ void ZorTargetItem::OnDestroy() {
 void ZorTargetItem::TriggerEnter(const platform::Collider2D& other) {
   if (isHit || !HasTag(other, {ZorTags::Weapon, ZorTags::Weapon_s}) || LevelManager::isGameOver)
     return;
+  bladeDirection_ = BladeDirection(other);
   OnHit();
+}
+
+platform::Vector2 ZorTargetItem::BladeDirection(const platform::Collider2D& other) const {
+  // The weapon's segment nearest this item, in world units.
+  const auto* line = other.gameObject().GetComponent<platform::LineRenderer>();
+  if (!line || line->positionCount() < 2) return {1, 0};
+  const platform::Matrix2D m = other.transform().localToWorldMatrix();
+  const platform::Vector2 c(transform().position());
+  float best = 1e30f;
+  platform::Vector2 dir{1, 0};
+  for (int i = 0; i + 1 < line->positionCount(); ++i) {
+    const platform::Vector2 a = m.MultiplyPoint(platform::Vector2(line->positions[i]));
+    const platform::Vector2 b = m.MultiplyPoint(platform::Vector2(line->positions[i + 1]));
+    const platform::Vector2 d = b - a;
+    const float len2 = platform::Vector2::Dot(d, d);
+    if (len2 <= 0) continue;
+    const float t = std::clamp(platform::Vector2::Dot(c - a, d) / len2, 0.0f, 1.0f);
+    const float dist = (a + d * t - c).sqrMagnitude();
+    if (dist < best) {
+      best = dist;
+      dir = d;
+    }
+  }
+  return dir;
 }
 
 void ZorTargetItem::DisableOwnCollider() {
@@ -52,6 +81,7 @@ void ZorTargetItem::OnHit() {
   else
     gameObject().SetActive(false);
   if (!IsStar()) {
+    if (HitPieces* pieces = HitPieces::Instance()) pieces->Split(gameObject(), bladeDirection_);
     ZorHooks::PlaySound(7);
     LevelManager::RemoveTarget(this);
   } else {

@@ -59,4 +59,7 @@ class ZorTargetItem : public ZorObject {
 
  private:
   void DisableOwnCollider();
+  // The direction of the striking weapon's segment nearest this item (world).
+  platform::Vector2 BladeDirection(const platform::Collider2D& other) const;
+  platform::Vector2 bladeDirection_{1, 0};
 };

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "platform/l10n/Localization.h"
-
 std::string Extensions::Reverse(std::string_view text) {
   // Reverse whole UTF-8 sequences so a multi-byte character survives.
   std::vector<std::string_view> chars;
@@ -19,11 +17,4 @@ std::string Extensions::Reverse(std::string_view text) {
   return out;
 }
 
-bool Extensions::IsReversedDigitLocale(std::string_view code) {
-  return code == "ar" || code == "fa";
-}
-
-std::string Extensions::DigitText(int number) {
-  const std::string text = std::to_string(number);
-  return IsReversedDigitLocale(platform::Localization::SelectedLocaleCode()) ? Reverse(text) : text;
-}
+std::string Extensions::DigitText(int number) { return std::to_string(number); }

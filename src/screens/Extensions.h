@@ -8,9 +8,8 @@ class Extensions {
  public:
   // The text with its characters (code points) in reverse order.
   static std::string Reverse(std::string_view text);
-  // Whether numbers are written digit-reversed into texts of the selected locale: only for the
-  // codes "ar" and "fa" exactly, not for regional variants such as "ar-SA".
-  static bool IsReversedDigitLocale(std::string_view code);
-  // `number` in decimal, digit-reversed for the selected locale when it asks for it.
+  // `number` in decimal, for a level or episode number inside a localised text. The digits go in
+  // as they are in every locale: the text renderer keeps a number in its order inside
+  // right-to-left text, so under "ar" and "fa" level 13 reads 13 without reversing it here.
   static std::string DigitText(int number);
 };

@@ -5,14 +5,16 @@
 
 #include "flow/MainManager.h"
 #include "flow/MainSceneFixture.h"
-#include "play/LevelData.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
+#include "platform/services/RecordingLocalNotifications.h"
 #include "platform/services/RecordingReviewService.h"
 #include "platform/storage/Storage.h"
+#include "play/LevelData.h"
 #include "screens/DescriptionPopup.h"
 
 namespace flow_test {
@@ -512,6 +514,33 @@ TEST_F(MainManagerTest, FreeGoldBadgeReturnsOneDayAfterItWasTaken) {
     for (auto& mark : main().shop200_mark)
       EXPECT_EQ(mark->activeSelf(), r.shown) << r.secondsAgo << " s ago";
   }
+}
+
+TEST_F(MainManagerTest, RemindersAreRescheduledAtStartAndOnALocaleChangeOnlyWhenOn) {
+  SettledProfile();
+  auto service = std::make_unique<platform::RecordingLocalNotifications>();
+  auto& notes = *service;
+  platform::LocalNotifications::SetCurrent(std::move(service));
+  notes.Send(3, "reminder_channel1", {"old", "old", "icon_0", platform::DateTime()});
+  profile().IsPush = false;
+  Boot();
+  EXPECT_TRUE(notes.scheduled.empty()) << "start-up cancels ids 1 to 7, registers none when off";
+  platform::Localization::SetSelectedLocale("ko");
+  EXPECT_TRUE(notes.scheduled.empty()) << "a language change with reminders off schedules nothing";
+  profile().IsPush = true;
+  platform::Localization::SetSelectedLocale("en");
+  EXPECT_EQ(notes.scheduled.size(), 7u);
+}
+
+TEST_F(MainManagerTest, StartingWithRemindersOnSchedulesSeven) {
+  SettledProfile();
+  auto service = std::make_unique<platform::RecordingLocalNotifications>();
+  auto& notes = *service;
+  platform::LocalNotifications::SetCurrent(std::move(service));
+  profile().IsPush = true;
+  Boot();
+  ASSERT_EQ(notes.scheduled.size(), 7u);
+  EXPECT_EQ(notes.scheduled.at(7).notification.fireTime, h.clock().Now().AddDays(7));
 }
 
 TEST_F(MainManagerTest, TheCharacterWearsTheSelectedInventorySkin) {

@@ -195,24 +195,32 @@ TEST_F(StageSelectTest, ADecorationFinishingForAReusedCardIsDiscarded) {
 
 // ---- digits and labels ----
 
-TEST(ExtensionsTest, ReverseAndTheRightToLeftDigitRule) {
+TEST(ExtensionsTest, ReverseKeepsMultiByteCharacters) {
   EXPECT_EQ(Extensions::Reverse("12"), "21");
   EXPECT_EQ(Extensions::Reverse(""), "");
   EXPECT_EQ(Extensions::Reverse("a가b"), "b가a");
-  for (const char* code : {"ar", "fa"}) EXPECT_TRUE(Extensions::IsReversedDigitLocale(code));
-  for (const char* code : {"ar-SA", "fa-IR", "en", "AR", ""})
-    EXPECT_FALSE(Extensions::IsReversedDigitLocale(code)) << code;
 }
 
-TEST_F(StageSelectTest, ArabicCardTitlesAndLabelsGetReversedDigits) {
+// The characters of a text's first line from left to right as drawn.
+std::string OnScreen(const platform::Text& text) {
+  std::string s;
+  const auto lines = text.Layout(24, 0);
+  for (const auto& piece : lines.at(0).pieces)
+    s += piece.rightToLeft() ? Extensions::Reverse(piece.text) : piece.text;
+  return s;
+}
+
+TEST_F(StageSelectTest, ArabicCardTitlesAndNumbersReadInTheirOrder) {
   OpenStageList(130, 115);
   EpisodeCell* card = Card(list->episodeCount - 1 - 11);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->epsodeNum->text, "EPISODE 12");
   platform::Localization::SetSelectedLocale("ar");
   card->ConfigureCell(11, {}, false);
-  EXPECT_EQ(card->epsodeNum->text, "الحلقة 21");
-  EXPECT_EQ(card->stageCell[0]->stageNum->text, "111") << "stage numbers are not reversed";
+  // The number goes in as it is and the renderer keeps it in order left of the word.
+  EXPECT_EQ(card->epsodeNum->text, "الحلقة 12");
+  EXPECT_EQ(OnScreen(*card->epsodeNum), "12" + Extensions::Reverse("الحلقة "));
+  EXPECT_EQ(OnScreen(*card->stageCell[0]->stageNum), "111");
 }
 
 TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
@@ -233,7 +241,8 @@ TEST_F(StageSelectTest, LabelsFollowTheLevelTheLocaleAndStageChanges) {
   EXPECT_EQ(episode->text, "EPISODE 2");
 
   platform::Localization::SetSelectedLocale("fa");
-  EXPECT_EQ(open->text, "مرحله 21") << "12 reversed";
+  EXPECT_EQ(open->text, "مرحله 12");
+  EXPECT_EQ(OnScreen(*open), "12" + Extensions::Reverse("مرحله "));
   EXPECT_EQ(episode->text, "قسمت 2");
 
   platform::Localization::SetSelectedLocale("en");

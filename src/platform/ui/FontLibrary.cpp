@@ -10,6 +10,7 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticReset.h"
+#include "platform/ui/Bidi.h"
 
 namespace platform {
 
@@ -90,7 +91,6 @@ TTF_Font* Open(const std::string& name, int pixelSize, bool bold) {
     }
   } else {
     if (name == "arabic") {
-      TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
       TTF_SetFontScriptName(font, "Arab");
     } else if (name == "hangul") {
       TTF_SetFontScriptName(font, "Hang");
@@ -114,6 +114,11 @@ char32_t Next(std::string_view t, size_t& i) {
     cp = (cp << 6) | (static_cast<unsigned char>(t[i++]) & 0x3F);
   }
   return cp;
+}
+
+// One font object serves both directions: the direction is set before every layout.
+void SetDirection(TTF_Font* font, bool rightToLeft) {
+  TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
 bool IsNeutral(char32_t cp) {
@@ -148,14 +153,7 @@ std::string FontLibrary::FontFor(Script script) {
   return S().defaultFont;
 }
 
-bool FontLibrary::IsRightToLeft(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const char32_t cp = Next(text, i);
-    if (IsNeutral(cp)) continue;
-    return ScriptOf(cp) == Script::Arabic;
-  }
-  return false;
-}
+bool FontLibrary::IsRightToLeft(std::string_view text) { return Bidi::IsRightToLeft(text); }
 
 std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view text,
                                                      std::string_view requestedFont) {
@@ -188,9 +186,10 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view text,
 }
 
 Vector2 FontLibrary::Measure(const std::string& font, int pixelSize, std::string_view text,
-                             bool bold) {
+                             bool bold, bool rightToLeft) {
   TTF_Font* f = Open(font, pixelSize, bold);
   if (!f || text.empty()) return {};
+  SetDirection(f, rightToLeft);
   int w = 0, h = 0;
   const std::string s(text);
   if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return {};
@@ -203,14 +202,17 @@ int FontLibrary::LineSkip(const std::string& font, int pixelSize) {
 }
 
 std::shared_ptr<const Texture2D> FontLibrary::Render(const std::string& font, int pixelSize,
-                                                     std::string_view text, bool bold) {
+                                                     std::string_view text, bool bold,
+                                                     bool rightToLeft) {
   if (text.empty()) return nullptr;
   State& s = S();
-  std::string key = font + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + '\x1f';
+  std::string key = font + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") +
+                    (rightToLeft ? "<" : ">") + '\x1f';
   key += text;
   if (auto it = s.renders.find(key); it != s.renders.end()) return it->second;
   TTF_Font* f = Open(font, pixelSize, bold);
   if (!f) return nullptr;
+  SetDirection(f, rightToLeft);
   const std::string str(text);
   SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});
   if (!glyphs) return nullptr;

@@ -10,11 +10,12 @@
 
 namespace platform {
 
-// TrueType fonts by name, rendered with SDL_ttf (HarfBuzz shaping, so Arabic joins and runs
-// right to left). No single font covers every script the game ships: "latin" (DejaVu Sans),
-// "hangul" (Nanum Gothic) and "arabic" (Noto Sans Arabic) are looked up in the content's
-// "fonts" folder and then in the system font folders, and a text picks the font of its script
-// unless it names one. The localisation layer sets the default font per locale.
+// TrueType fonts by name, rendered with SDL_ttf (HarfBuzz shaping, so Arabic letters join; a
+// piece is laid out right to left when asked, see Bidi for which pieces are). No single font covers
+// every script the game ships: "latin" (DejaVu Sans), "hangul" (Nanum Gothic) and "arabic" (Noto
+// Sans Arabic) are looked up in the content's "fonts" folder and then in the system font folders,
+// and a text picks the font of its script unless it names one. The localisation layer sets the
+// default font per locale.
 class FontLibrary {
  public:
   enum class Script { Latin, Hangul, Arabic };
@@ -35,12 +36,14 @@ class FontLibrary {
 
   // Size of `text` in pixels at `pixelSize`; (0, 0) without the font.
   static Vector2 Measure(const std::string& font, int pixelSize, std::string_view text,
-                         bool bold = false);
+                         bool bold = false, bool rightToLeft = false);
   // Distance between baselines of consecutive lines, pixels.
   static int LineSkip(const std::string& font, int pixelSize);
-  // White glyphs on transparent pixels (tinted when drawn); cached. Nullptr without the font.
+  // White glyphs on transparent pixels (tinted when drawn), laid out left to right or right to
+  // left (the first character at the right); cached. Nullptr without the font.
   static std::shared_ptr<const Texture2D> Render(const std::string& font, int pixelSize,
-                                                 std::string_view text, bool bold = false);
+                                                 std::string_view text, bool bold = false,
+                                                 bool rightToLeft = false);
   // Whether the font has a glyph for every code point of `text` (tests for missing boxes).
   static bool HasGlyphs(const std::string& font, std::string_view text);
 

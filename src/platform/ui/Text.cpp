@@ -5,6 +5,7 @@
 
 #include "platform/assets/ComponentReflection.h"
 #include "platform/render/DrawContext.h"
+#include "platform/ui/Bidi.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RichText.h"
 
@@ -38,22 +39,51 @@ std::vector<Text::Line> Text::Layout(int pixelSize, float maxWidth) const {
   const Color opaque{color.r, color.g, color.b, 1};
   std::vector<RichText::Run> runs =
       richText ? RichText::Parse(text, opaque) : std::vector<RichText::Run>{{text, opaque, false}};
+  // Embedding levels are found per paragraph of the plain text (the runs joined), all
+  // paragraphs taking the direction of the text's first strong character.
+  std::string plain;
+  for (const auto& run : runs) plain += run.text;
+  const bool rightToLeft = FontLibrary::IsRightToLeft(plain);
+  std::vector<uint8_t> levels;
+  levels.reserve(plain.size());
+  for (size_t start = 0; start <= plain.size();) {
+    const size_t nl = plain.find('\n', start);
+    const size_t end = nl == std::string::npos ? plain.size() : nl;
+    const auto par = Bidi::Levels(std::string_view(plain).substr(start, end - start), rightToLeft);
+    levels.insert(levels.end(), par.begin(), par.end());
+    if (nl == std::string::npos) break;
+    levels.push_back(rightToLeft ? 1 : 0);
+    start = nl + 1;
+  }
+
   std::vector<Line> lines(1);
+  size_t offset = 0;  // of the current run in `plain`
   for (const auto& run : runs) {
     size_t start = 0;
     while (start <= run.text.size()) {
       const size_t nl = run.text.find('\n', start);
       const std::string part =
           run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      size_t at = offset + start;  // of the current word in `plain`
       for (const auto& word : Words(part)) {
         std::vector<Piece> pieces;
         float width = 0;
+        size_t segAt = at;
         for (auto& seg : FontLibrary::Split(word, font)) {
-          Piece p{seg.text, seg.font, run.color, run.bold || bold, 0};
-          p.width = FontLibrary::Measure(p.font, pixelSize, p.text, p.bold).x;
-          width += p.width;
-          pieces.push_back(std::move(p));
+          // A piece is one font and one level: a number inside Arabic text is its own piece.
+          for (size_t i = 0; i < seg.text.size();) {
+            const int level = levels[segAt + i];
+            size_t j = i;
+            while (j < seg.text.size() && levels[segAt + j] == level) ++j;
+            Piece p{seg.text.substr(i, j - i), seg.font, run.color, run.bold || bold, 0, level};
+            p.width = FontLibrary::Measure(p.font, pixelSize, p.text, p.bold, p.rightToLeft()).x;
+            width += p.width;
+            pieces.push_back(std::move(p));
+            i = j;
+          }
+          segAt += seg.text.size();
         }
+        at += word.size();
         Line& line = lines.back();
         if (maxWidth > 0 && !line.pieces.empty() && line.width + width > maxWidth)
           lines.emplace_back();
@@ -65,9 +95,9 @@ std::vector<Text::Line> Text::Layout(int pixelSize, float maxWidth) const {
       lines.emplace_back();
       start = nl + 1;
     }
+    offset += run.text.size();
   }
-  if (FontLibrary::IsRightToLeft(RichText::Strip(text)))
-    for (auto& line : lines) std::reverse(line.pieces.begin(), line.pieces.end());
+  for (auto& line : lines) Bidi::Reorder(line.pieces, [](const Piece& p) { return p.level; });
   return lines;
 }
 
@@ -100,7 +130,8 @@ void Text::DrawGraphic(DrawContext& context) {
     if (column == 1) x = r.x + (r.width - w) * 0.5f;
     if (column == 2) x = r.x + r.width - w;
     for (const auto& piece : line.pieces) {
-      auto glyphs = FontLibrary::Render(piece.font, px, piece.text, piece.bold);
+      auto glyphs =
+          FontLibrary::Render(piece.font, px, piece.text, piece.bold, piece.rightToLeft());
       if (glyphs) {
         const float gw = glyphs->width() / ppu, gh = glyphs->height() / ppu;
         // Glyph images of other fonts can be taller; centre them on the line.

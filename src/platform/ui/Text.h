@@ -21,8 +21,9 @@ enum class TextAnchor {
 
 // A UI text: `fontSize` canvas units high, aligned in its rectangle, wrapped at spaces to the
 // rectangle's width (unless `wrap` is off), with rich-text colour tags when `richText`. The
-// font follows the script of each piece of text (Latin, Hangul, Arabic) unless `font` names one;
-// right-to-left lines are laid out from the right.
+// font follows the script of each piece of text (Latin, Hangul, Arabic) unless `font` names one.
+// A text whose first strong character is right-to-left reads right to left, with its numbers
+// and Latin words kept in their own order (Bidi).
 class Text : public Graphic {
  public:
   std::string text;
@@ -46,12 +47,15 @@ class Text : public Graphic {
     Color color;
     bool bold = false;
     float width = 0;  // pixels at the layout size
+    int level = 0;    // bidirectional embedding level; odd levels are drawn right to left
+    bool rightToLeft() const { return level % 2 == 1; }
   };
   struct Line {
     std::vector<Piece> pieces;
     float width = 0;
   };
-  // The lines of the text at a pixel size, wrapped at `maxWidth` pixels (0: no wrapping).
+  // The lines of the text at a pixel size, wrapped at `maxWidth` pixels (0: no wrapping), each
+  // with its pieces in visual order from left to right.
   std::vector<Line> Layout(int pixelSize, float maxWidth) const;
   // Width and height in canvas units the text needs without wrapping.
   Vector2 preferredSize() const;
