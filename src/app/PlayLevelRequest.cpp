@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/JsonText.h"
 
 namespace app {
 
@@ -54,13 +57,19 @@ std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::s
 
 std::optional<std::vector<platform::Vector2>> PlayLevelRequest::ReadStroke(const std::string& file,
                                                                            std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the stroke file '" + file + "'";
+  std::string why;
+  const auto text = platform::ReadTextFile(file, why);
+  if (!text) {
+    error = "cannot read the stroke file '" + file + "': " + why;
     return std::nullopt;
   }
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
+  const auto parsed = platform::ParseJson(*text, "the stroke file '" + file + "'", why);
+  if (!parsed) {
+    error = why;
+    return std::nullopt;
+  }
+  const nlohmann::json& doc = *parsed;
+  if (!doc.is_array()) {
     error = "the stroke file '" + file + "' is not a JSON array of [x, y] points";
     return std::nullopt;
   }
@@ -71,6 +80,13 @@ std::optional<std::vector<platform::Vector2>> PlayLevelRequest::ReadStroke(const
         !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>())) {
       error = "the stroke file '" + file + "': point " + std::to_string(i) +
               " is not an [x, y] pair of numbers";
+      return std::nullopt;
+    }
+    // The game holds points as floats; a larger number would turn into infinity there.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (std::fabs(p[0].get<double>()) > kFloatMax || std::fabs(p[1].get<double>()) > kFloatMax) {
+      error = "the stroke file '" + file + "': point " + std::to_string(i) +
+              " has a coordinate outside the range of a float";
       return std::nullopt;
     }
     points.emplace_back(p[0].get<float>(), p[1].get<float>());

@@ -74,6 +74,11 @@ void MainManager::Awake() {
   ParticleFly::effectsCamera = uiFxCamera ? uiFxCamera->GetComponent<platform::Camera>() : nullptr;
   // The drawing area shows an accepted stroke in the run's weapon preview.
   WeaponPreview::current = weaponPreview ? weaponPreview->GetComponent<WeaponPreview>() : nullptr;
+  PlayerData::onSaveFailed.Remove(saveFailedListener_);
+  saveFailedListener_ = PlayerData::onSaveFailed.Add([this](const std::string&) {
+    saveNoticePending_ = true;
+    if (started_ && currentState_ == State::Main) ShowSaveFailedNotice();
+  });
   InitProfile();
   SoundManager::Instance();
   WallHitParticle::Init();
@@ -118,6 +123,7 @@ void MainManager::OnDisable() {
 }
 
 void MainManager::OnDestroy() {
+  PlayerData::onSaveFailed.Remove(saveFailedListener_);
   if (instance == this) instance.reset();
 }
 
@@ -135,6 +141,8 @@ void MainManager::Start() {
     }
     if (startRewardCount > 0) OpenPopup();
   }
+  started_ = true;
+  if (currentState_ == State::Main) ShowSaveFailedNotice();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
@@ -188,6 +196,7 @@ void MainManager::ChangeState(State state) {
           previous == State::InGameResult || previous == State::Prologue)
         OpenPopup(Popup::StageList);
       pressBack = nullptr;
+      if (started_) ShowSaveFailedNotice();
       break;
     }
     case State::Shop:
@@ -338,6 +347,18 @@ void MainManager::BackKey() {
     return;
   }
   if (currentState_ == State::Main) OpenQuitGame();
+}
+
+void MainManager::ShowSaveFailedNotice() {
+  if (!saveNoticePending_) return;
+  saveNoticePending_ = false;
+  if (currentPopupGo && currentPopupIdx != Popup::Description) AddPopup(currentPopupIdx);
+  NoticeRequest::popupType = DescriptionPopupType::SAVE_FAILED;
+  NoticeRequest::onOk = [] {
+    NoticeRequest::onOk = nullptr;
+    if (instance) instance->ClosePopup();
+  };
+  OpenPopup(Popup::Description);
 }
 
 void MainManager::OpenQuitGame() {
