@@ -167,11 +167,15 @@ void StateHelper::SetPlaySpeed(float speed) {
 void StateHelper::TestStop() { MainManager::TimeScale(0); }
 void StateHelper::TestStart() { MainManager::TimeScale(1); }
 
+std::string StateHelper::ShareText() {
+  return platform::Localization::GetString("SHARE_01") + "\n" +
+         platform::Settings::GetString("share_link");
+}
+
 void StateHelper::ShareStatic() {
-  const std::string text = platform::Localization::GetString("SHARE_01");
   platform::ShareRequest request;
-  request.text = text + "\n" + platform::Settings::GetString("share_link");
-  request.chooserTitle = "Select App To Share With";
+  request.text = ShareText();
+  request.chooserTitle = kShareTitle;
   platform::ShareSheet::Current().Share(request);
 }
 

@@ -7,9 +7,9 @@
 
 #include "flow/MainSceneFixture.h"
 #include "flow/StateHelper.h"
-#include "platform/l10n/Localization.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/l10n/Localization.h"
 #include "platform/services/RecordingShareSheet.h"
 #include "profile/GoldUpdater.h"
 
@@ -217,8 +217,11 @@ TEST_F(StateHelperTest, ShareSendsTheInvitationAndTheLink) {
   platform::Settings::Set("share_link", "https://inkblade.example/get");
   StateHelper::ShareStatic();
   ASSERT_EQ(sheet->shared.size(), 1u);
-  const std::string invitation = platform::Localization::GetString("SHARE_01");
-  EXPECT_EQ(sheet->shared[0].text, invitation + "\nhttps://inkblade.example/get");
+  EXPECT_EQ(sheet->shared[0].text,
+            platform::Localization::GetString("SHARE_01") + "\nhttps://inkblade.example/get");
+  EXPECT_NE(platform::Localization::GetString("SHARE_01"), "SHARE_01")
+      << "the invitation is localised";
+  EXPECT_TRUE(sheet->shared[0].file.empty());
   EXPECT_EQ(sheet->shared[0].chooserTitle, "Select App To Share With");
 }
 
