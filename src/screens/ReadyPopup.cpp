@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "schema/ShopDataList.h"
+#include "economy/PayoutService.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/AssetStore.h"
@@ -24,7 +24,7 @@
 #include "play/SkribeUI.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
-#include "economy/ItemPay.h"
+#include "schema/ShopDataList.h"
 #include "services/AnalyticsEventManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ReadyPopup);
@@ -133,11 +133,11 @@ void ReadyPopup::OnEnable() {
   }
   AnalyticsEventManager::Ready(currentLevel, EventType::Total);
   payListener_ =
-      ItemPay::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
+      PayoutService::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
 }
 
 void ReadyPopup::OnDisable() {
-  ItemPay::OnItemPayComplete.Remove(payListener_);
+  PayoutService::OnItemPayComplete.Remove(payListener_);
   // Its back action goes with the screen: left in the slot it would send the back key of the
   // next screen (the shop it opened) home as if from here.
   if (const auto* back = MainManager::pressBack.target<ReadyBack>(); back && back->self == this)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "schema/ShopDataList.h"
+#include "economy/PayoutService.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/ComponentReflection.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
 #include "profile/PlayerData.h"
-#include "economy/ItemPay.h"
+#include "schema/ShopDataList.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/SoundManager.h"
 
@@ -67,7 +67,7 @@ void ResultFailedPopup::OnEnable() {
     StateHelper::GotoHomeStatic();
   };
   payListener_ =
-      ItemPay::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
+      PayoutService::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
   const auto& tutorial = LevelManager::currentLevelData.tutorial_fail;
   if (tutorial.RuntimeKeyIsValid())
     if (MainManager* main = MainManager::instance.get()) {
@@ -76,7 +76,7 @@ void ResultFailedPopup::OnEnable() {
     }
 }
 
-void ResultFailedPopup::OnDisable() { ItemPay::OnItemPayComplete.Remove(payListener_); }
+void ResultFailedPopup::OnDisable() { PayoutService::OnItemPayComplete.Remove(payListener_); }
 
 void ResultFailedPopup::OnItemPay(const std::string&) { ShowHintCount(); }
 

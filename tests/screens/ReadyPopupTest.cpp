@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "schema/ShopDataList.h"
+#include "economy/PayoutService.h"
 #include "flow/StateHelper.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
@@ -18,9 +18,9 @@
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
 #include "profile/GoldUpdater.h"
+#include "schema/ShopDataList.h"
 #include "screens/ReadyPopup.h"
 #include "screens/ScreensFixture.h"
-#include "economy/ItemPay.h"
 
 namespace screens_test {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(ReadyPopupTest, WithoutHintsTheButtonOpensTheHintShopAndAPayoutUpdatesThe
   EXPECT_TRUE(main().InGameHintHandle.IsValid());
   EXPECT_FALSE(LevelManager::UseHint);
   hints() = 3;
-  ItemPay::OnItemPayComplete.Invoke("SHOP601");
+  PayoutService::OnItemPayComplete.Invoke("SHOP601");
   EXPECT_EQ(ready()->hintCount->text, "x3");
 }
 
