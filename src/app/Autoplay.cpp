@@ -227,7 +227,7 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   RunUntil([] { return false; }, 30);
   std::vector<platform::Vector2> stroke;
   if (auto error = StrokeFor(level, *area, stroke); !error.empty()) return error;
-  budget_ = area->readyPopup ? area->readyPopup->InkSize : 0;
+  budget_ = area->host() ? area->host()->Ink().InkSize : 0;
   platform::Vector2 hand;
   if (area->hand && area->uiCam)
     hand = ToReference(*area->uiCam, area->hand->transform().position());
