@@ -16,7 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/ApplicationService.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "play/WallHitParticle.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
@@ -94,6 +94,11 @@ void MainManager::Awake() {
   instance = this;
   auto& hooks = FlowHooks::Get();
   auto& profile = PlayerData::Instance();
+  PlayerData::onSaveFailed.Remove(saveFailedListener_);
+  saveFailedListener_ = PlayerData::onSaveFailed.Add([this](const std::string&) {
+    saveNoticePending_ = true;
+    if (started_ && currentState_ == State::Main) ShowSaveFailedNotice();
+  });
   InitProfile();
   SoundManager::Instance();
   WallHitParticle::Init();
@@ -130,6 +135,7 @@ void MainManager::OnDisable() {
 }
 
 void MainManager::OnDestroy() {
+  PlayerData::onSaveFailed.Remove(saveFailedListener_);
   if (instance == this) instance.reset();
 }
 
@@ -147,6 +153,8 @@ void MainManager::Start() {
     }
     if (startRewardCount > 0) OpenPopup();
   }
+  started_ = true;
+  if (currentState_ == State::Main) ShowSaveFailedNotice();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
@@ -196,10 +204,13 @@ void MainManager::ChangeState(State state) {
       }
       SelectTab(animTabMain);
       CehckDailyReward();
+      // The back action is cleared before the stage list opens, so the list's own back action
+      // (closing it) is the one left, as when STAGES opens it.
+      pressBack = nullptr;
       if (previous == State::InGameReady || previous == State::InGame ||
           previous == State::InGameResult || previous == State::Prologue)
         OpenPopup(Popup::StageList);
-      pressBack = nullptr;
+      if (started_) ShowSaveFailedNotice();
       break;
     }
     case State::Shop:
@@ -350,6 +361,18 @@ void MainManager::BackKey() {
     return;
   }
   if (currentState_ == State::Main) OpenQuitGame();
+}
+
+void MainManager::ShowSaveFailedNotice() {
+  if (!saveNoticePending_) return;
+  saveNoticePending_ = false;
+  if (currentPopupGo && currentPopupIdx != Popup::Description) AddPopup(currentPopupIdx);
+  DescriptionPopup::popupType = DescriptionPopupType::SAVE_FAILED;
+  DescriptionPopup::onOk = [] {
+    DescriptionPopup::onOk = nullptr;
+    if (instance) instance->ClosePopup();
+  };
+  OpenPopup(Popup::Description);
 }
 
 void MainManager::OpenQuitGame() {
