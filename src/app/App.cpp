@@ -89,13 +89,21 @@ std::string WriteScreenshot(const std::string& file, const platform::Texture2D& 
 // paced by the display.
 class FrameLoop {
  public:
-  FrameLoop(platform::Engine& engine, platform::SdlWindow* window)
-      : engine_(engine), window_(window), last_(platform::SdlWindow::Now()) {}
+  FrameLoop(platform::Engine& engine, platform::SdlWindow* window,
+            std::vector<double> runFrames = {})
+      : engine_(engine),
+        window_(window),
+        last_(platform::SdlWindow::Now()),
+        runFrames_(std::move(runFrames)) {}
+
+  // Headless frames take the run's frame times while `running`.
+  void SetRunning(bool running) { running_ = running; }
 
   // One frame; false once the game has quit.
   bool Step() {
     if (!window_) {
-      engine_.RunFrame(kHeadlessFrameSeconds);
+      engine_.RunFrame(running_ && !runFrames_.empty() ? runFrames_[frame_++ % runFrames_.size()]
+                                                       : kHeadlessFrameSeconds);
     } else {
       window_->PumpEvents();
       const double now = platform::SdlWindow::Now();
@@ -125,6 +133,9 @@ class FrameLoop {
   platform::SdlWindow* window_;
   double last_;
   bool first_ = true;
+  std::vector<double> runFrames_;  // seconds of each headless frame of a run, in turn
+  size_t frame_ = 0;
+  bool running_ = false;
 };
 
 // Runs frames until the frame count is reached or the game quits.
@@ -358,7 +369,7 @@ int App::Run(const Options& options) {
     } catch (const std::exception& e) {
       platform::Debug::LogError(std::string("profile: ") + e.what());
     }
-    FrameLoop loop(engine, window.get());
+    FrameLoop loop(engine, window.get(), options.runFrameTimes);
     if (script) {
       ScriptRunner::Context context;
       context.runFrame = [&] { return loop.Step(); };
@@ -375,6 +386,7 @@ int App::Run(const Options& options) {
       context.screenshot = [&](const std::string& file) {
         return WriteScreenshot(file, loop.Capture());
       };
+      context.running = [&](bool running) { loop.SetRunning(running); };
       context.firstLevel = options.firstLevel.value_or(0);
       context.lastLevel = options.lastLevel;
       context.screenshotDir = options.screenshotDir;

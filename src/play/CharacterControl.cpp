@@ -529,8 +529,9 @@ platform::Coroutine CharacterControl::MoveToFloor(platform::Transform& target) {
     goal.y = kDefaultFloorY;
   }
   float elapsed = 0;
+  // In the physics steps (the frame time there is the step's), like the run it ends.
   while (true) {
-    co_await platform::Wait::NextFrame();
+    co_await platform::Wait::FixedStep();
     elapsed += platform::Time::deltaTime();
     const float t = std::clamp(1 - (1 - elapsed) * (1 - elapsed), 0.0f, 1.0f);
     const platform::Vector3 p = target.localPosition();
