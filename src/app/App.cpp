@@ -196,7 +196,12 @@ void App::Prepare(const Options& options) {
   platform::Settings::LoadFile(settings);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
   auto& store = platform::AssetStore::Instance();
-  store.SetContentRoot(content);
+  try {
+    store.SetContentRoot(content);
+  } catch (const platform::LoadError&) {
+    // The checker lists every duplicate address itself; anything else stops the start.
+    if (options.command != "check-content" || store.DuplicateAddresses().empty()) throw;
+  }
   if (store.Exists("sorting_layers"))
     platform::SortingLayers::Load(*store.LoadJson("sorting_layers"));
   if (store.Exists("physics")) {
