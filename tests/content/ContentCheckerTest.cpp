@@ -73,7 +73,14 @@ struct MiniContent {
       {"children",
        {{{"name", "weapon"},
          {"components", {{{"type", "LineRenderer"}, {"positions", {{0, 0}, {0, 1}}}}}}}}}};
-  json background = {{"name", "BG_A"}};
+  // A number written by code and a keyed text need no key of their own.
+  json background = {
+      {"name", "BG_A"},
+      {"children",
+       {{{"name", "Score"}, {"components", {{{"type", "Text"}, {"text", "100%"}}}}},
+        {{"name", "Title"},
+         {"components",
+          {{{"type", "Text"}, {"text", "Hello"}}, {{"type", "LocalizedText"}, {"key", "T1"}}}}}}}};
   json shop = {{"shopDatas",
                 {{{"Id", "SHOP001"},
                   {"Name", "Day 1"},
@@ -231,6 +238,16 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
       {"an address given by two catalogue files",
        [](MiniContent& c) { c.fragment["addresses"]["BG_A"] = "bg.json"; }, "catalogue.d/more.json",
        "/addresses/BG_A", "catalogue.json"},
+      {"a visible text without a string key",
+       [](MiniContent& c) {
+         c.background["children"].push_back(
+             {{"name", "Sign"},
+              {"components", {{{"type", "Text"}, {"text", "<b>DAILY</b> REWARD"}}}}});
+       },
+       "bg.json", "/children/2/components/0/text", "'DAILY REWARD' has no string key"},
+      {"a text key missing in a locale",
+       [](MiniContent& c) { c.background["children"][1]["components"][1]["key"] = "T9"; },
+       "bg.json", "/children/1/components/1/key", "'T9'"},
       {"no sword is ever made",
        [](MiniContent& c) { c.timeline["tracks"][1]["markers"] = json::array(); }, "timeline.json",
        "/tracks", "WeaponMakeMarker"},
