@@ -96,7 +96,6 @@ void MainManager::Awake() {
   auto& profile = PlayerData::Instance();
   PlayerData::onSaveFailed.Remove(saveFailedListener_);
   saveFailedListener_ = PlayerData::onSaveFailed.Add([this](const std::string&) {
-    saveNoticePending_ = true;
     if (started_ && currentState_ == State::Main) ShowSaveFailedNotice();
   });
   InitProfile();
@@ -362,8 +361,10 @@ void MainManager::BackKey() {
 }
 
 void MainManager::ShowSaveFailedNotice() {
-  if (!saveNoticePending_) return;
-  saveNoticePending_ = false;
+  // A failure before this controller existed (the start scene's first save) counts too.
+  auto& profile = PlayerData::Instance();
+  if (!profile.saveFailed() || profile.saveFailureShown) return;
+  profile.saveFailureShown = true;
   if (currentPopupGo && currentPopupIdx != Popup::Description) AddPopup(currentPopupIdx);
   DescriptionPopup::popupType = DescriptionPopupType::SAVE_FAILED;
   DescriptionPopup::onOk = [] {
