@@ -16,7 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/ApplicationService.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "play/WallHitParticle.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
@@ -203,10 +203,12 @@ void MainManager::ChangeState(State state) {
       }
       SelectTab(animTabMain);
       CehckDailyReward();
+      // The back action is cleared before the stage list opens, so the list's own back action
+      // (closing it) is the one left, as when STAGES opens it.
+      pressBack = nullptr;
       if (previous == State::InGameReady || previous == State::InGame ||
           previous == State::InGameResult || previous == State::Prologue)
         OpenPopup(Popup::StageList);
-      pressBack = nullptr;
       if (started_) ShowSaveFailedNotice();
       break;
     }

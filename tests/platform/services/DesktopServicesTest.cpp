@@ -87,6 +87,15 @@ TEST(DesktopConsentServiceTest, RequiredFormStaysOnScreenUntilAccepted) {
   EXPECT_EQ(dismissed, 1) << "dismissed once";
   h.RunFrame();
   EXPECT_EQ(h.scene().FindObjectOfType<platform::ConsentFormView>(), nullptr);
+  EXPECT_EQ(service.consentStatus(), ConsentStatus::Obtained);
+
+  // The next start remembers the answer: consent is obtained, so the form is not required.
+  EXPECT_TRUE(platform::Storage::Exists(platform::Storage::persistentDataPath() /
+                                        platform::DesktopConsentService::kAnswerFile));
+  platform::DesktopConsentService next;
+  UpdateAndLoad(h, next);
+  EXPECT_EQ(next.consentStatus(), ConsentStatus::Obtained);
+  EXPECT_TRUE(next.IsConsentFormAvailable()) << "the settings can still show it";
 }
 
 TEST(DesktopServicesTest, PermissionReviewQuitAndShare) {
