@@ -140,21 +140,22 @@ std::string Autoplay::OpenReady(int level) {
   // The result screen's buttons may move on a frame later (after the review prompt's answer).
   RunUntil([] { return !InState(State::InGameResult); }, kScreenFrames);
   if (InState(State::InGameReady) && Main()->currentLevel == level) return "";
-  // A ready screen of another level (after the prologue of a first start) goes back home.
-  if (context_.jumpToLevel && InState(State::InGameReady)) {
-    input_.PressBack();
-    RunUntil([] { return InState(State::Main); }, kScreenFrames);
-  }
-  if (InState(State::Main) && context_.jumpToLevel) {
-    // Any level, locked or not, opens the way a stage cell opens it.
-    if (ShownPopup() != Popup::None) Main()->ClosePopup();
-    Main()->currentLevel = level;
-    Main()->ChangeState(State::InGameReady);
-  } else if (InState(State::Main) && Main()->currentLevel == level) {
+  if (InState(State::Main) && Main()->currentLevel == level && !context_.jumpToLevel) {
     // The menu's play button opens the ready screen of the level the player is up to.
     if (ShownPopup() != Popup::None) Main()->ClosePopup();
     std::string error;
     if (!input_.Tap(context_.scene(), "Canvas/Canvas_Main/BtnPlay", error)) return error;
+  } else if (InState(State::Main) || InState(State::InGameReady)) {
+    // Any other level, locked or not and whatever the profile's state (a first start ends its
+    // prologue on the first level's ready screen), opens the way a stage cell opens it.
+    if (InState(State::InGameReady)) {
+      input_.PressBack();
+      RunUntil([] { return InState(State::Main); }, kScreenFrames);
+      if (!InState(State::Main)) Main()->ChangeState(State::Main);
+    }
+    if (ShownPopup() != Popup::None) Main()->ClosePopup();
+    Main()->currentLevel = level;
+    Main()->ChangeState(State::InGameReady);
   } else {
     return "no way from the " + std::string(Main() ? StateName(Main()->currentState()) : "start") +
            " screen to the ready screen of level " + std::to_string(level + 1);
