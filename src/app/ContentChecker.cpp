@@ -7,7 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "economy/ShopDataList.h"
+#include "schema/ShopDataList.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/ShapeCheck.h"
