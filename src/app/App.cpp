@@ -92,13 +92,21 @@ std::string WriteScreenshot(const std::string& file, const platform::Texture2D& 
 // paced by the display.
 class FrameLoop {
  public:
-  FrameLoop(platform::Engine& engine, platform::SdlWindow* window)
-      : engine_(engine), window_(window), last_(platform::SdlWindow::Now()) {}
+  FrameLoop(platform::Engine& engine, platform::SdlWindow* window,
+            std::vector<double> runFrames = {})
+      : engine_(engine),
+        window_(window),
+        last_(platform::SdlWindow::Now()),
+        runFrames_(std::move(runFrames)) {}
+
+  // Headless frames take the run's frame times while `running`.
+  void SetRunning(bool running) { running_ = running; }
 
   // One frame; false once the game has quit.
   bool Step() {
     if (!window_) {
-      engine_.RunFrame(kHeadlessFrameSeconds);
+      engine_.RunFrame(running_ && !runFrames_.empty() ? runFrames_[frame_++ % runFrames_.size()]
+                                                       : kHeadlessFrameSeconds);
     } else {
       window_->PumpEvents();
       const double now = platform::SdlWindow::Now();
@@ -128,6 +136,9 @@ class FrameLoop {
   platform::SdlWindow* window_;
   double last_;
   bool first_ = true;
+  std::vector<double> runFrames_;  // seconds of each headless frame of a run, in turn
+  size_t frame_ = 0;
+  bool running_ = false;
 };
 
 // Runs frames until the frame count is reached or the game quits.
@@ -225,7 +236,7 @@ int RunGame(const Options& options, platform::SdlWindow* window,
   } catch (const std::exception& e) {
     platform::Debug::LogError(std::string("profile: ") + e.what());
   }
-  FrameLoop loop(engine, window);
+  FrameLoop loop(engine, window, options.runFrameTimes);
   if (script) {
     ScriptRunner::Context context;
     context.runFrame = [&] { return loop.Step(); };
@@ -242,6 +253,7 @@ int RunGame(const Options& options, platform::SdlWindow* window,
     context.screenshot = [&](const std::string& file) {
       return WriteScreenshot(file, loop.Capture());
     };
+    context.running = [&](bool running) { loop.SetRunning(running); };
     context.firstLevel = options.firstLevel.value_or(0);
     context.lastLevel = options.lastLevel;
     context.screenshotDir = options.screenshotDir;
@@ -339,7 +351,12 @@ void App::Prepare(const Options& options) {
   platform::Settings::LoadFile(settings);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
   auto& store = platform::AssetStore::Instance();
-  store.SetContentRoot(content);
+  try {
+    store.SetContentRoot(content);
+  } catch (const platform::LoadError&) {
+    // The checker lists every duplicate address itself; anything else stops the start.
+    if (options.command != "check-content" || store.DuplicateAddresses().empty()) throw;
+  }
   if (store.Exists("sorting_layers"))
     platform::SortingLayers::Load(*store.LoadJson("sorting_layers"));
   if (store.Exists("physics")) {
@@ -396,22 +413,28 @@ int App::Run(const Options& options) {
   std::unique_ptr<ScratchDir> scratch;
   if (options.command == "play-level" || options.command == "level-report") {
     std::string error;
-    int levels = 0;
-    if (options.command == "play-level") {
+    if (options.command == "play-level")
       playLevel = PlayLevelRequest::Parse(options.rest, error);
-      levels = playLevel ? static_cast<int>(LevelData::Load()->levelData.size()) : 0;
-      if (playLevel && playLevel->level >= levels)
-        error = "there is no level " + std::to_string(playLevel->level + 1) + " (the game has " +
-                std::to_string(levels) + ")";
-    } else {
+    else
       report = LevelReportRequest::Parse(options.rest, error);
-      levels = report ? static_cast<int>(LevelData::Load()->levelData.size()) : 0;
-      if (report && options.lastLevel.value_or(0) >= levels)
-        error = "there is no level " + std::to_string(*options.lastLevel + 1) + " (the game has " +
-                std::to_string(levels) + ")";
-      if (report && report->shardFirst && options.firstLevel != options.lastLevel)
-        error = "a level-report shard plays one level";
+    int levels = 0;
+    if (playLevel || report) {
+      // A level table that does not load is bad content, said in one line like a bad start.
+      try {
+        levels = static_cast<int>(LevelData::Load()->levelData.size());
+      } catch (const std::exception& e) {
+        std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
+        return 1;
+      }
     }
+    if (playLevel && playLevel->level >= levels)
+      error = "there is no level " + std::to_string(playLevel->level + 1) + " (the game has " +
+              std::to_string(levels) + ")";
+    if (report && options.lastLevel.value_or(0) >= levels)
+      error = "there is no level " + std::to_string(*options.lastLevel + 1) + " (the game has " +
+              std::to_string(levels) + ")";
+    if (report && report->shardFirst && options.firstLevel != options.lastLevel)
+      error = "a level-report shard plays one level";
     if (!error.empty()) {
       std::cerr << "inkblade: " << error << "\n";
       return 2;
@@ -441,6 +464,22 @@ int App::Run(const Options& options) {
   } else if (!options.command.empty()) {
     std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
     return 2;
+  } else if (options.autoplay && (options.firstLevel || options.lastLevel)) {
+    // A range beyond the table is refused before anything is played.
+    int levels = 0;
+    try {
+      levels = static_cast<int>(LevelData::Load()->levelData.size());
+    } catch (const std::exception& e) {
+      std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
+      return 1;
+    }
+    const int last = options.lastLevel.value_or(options.firstLevel.value_or(0));
+    if (options.firstLevel.value_or(0) >= levels || last >= levels) {
+      std::cerr << "inkblade: --levels: there is no level "
+                << std::max(last, options.firstLevel.value_or(0)) + 1 << " (the game has " << levels
+                << ")\n";
+      return 2;
+    }
   }
   // After the data folder is settled: the pick is kept there for the next start.
   if (!options.locale.empty() && !SelectLocale(options.locale)) return 2;
