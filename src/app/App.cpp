@@ -446,6 +446,9 @@ int App::Run(const Options& options) {
     }
     if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
   }
+  // The game ends only once its progress is on disk.
+  if (PlayerData::CheckInstance()) PlayerData::Instance().FlushSave();
+  platform::Storage::WaitForWrites();
   // Sounds stop before the device closes; the window goes last.
   platform::Audio::Reset();
   window.reset();
