@@ -809,6 +809,13 @@ def stop_lazy(number, count=2):
 # Where the level report found long straight strokes winning (the first level stays open).
 for number in (4, 5, 6, 21, 22, 23, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39):
     stop_lazy(number)
+
+# Spots measured in the game (play-level with the hint and the winning straight strokes), where
+# the simulation sees none: level in play order, the vase's foot.
+MEASURED_SPARES = {6: [(1.85, -1.1)], 11: [(-0.3, 0.25)], 36: [(1.55, 1.1)]}
+for number, spots in MEASURED_SPARES.items():
+    for k, spot in enumerate(spots):
+        LEVELS[number - 1]["objects"] += spare("Spare %d" % (k + 3), *spot)
 LEVELS[1]["tutorial_fail"] = "Tutorial_FailTips"
 
 NEW_TIPS = {

@@ -212,7 +212,7 @@ LAZY = ["straight c 120 edge", "straight g 120 edge", "straight c 105 edge", "st
 
 
 def lazy_stop_spots(lv, make, clearance=0.15, x_range=(-0.8, 3.2), y_range=(GROUND, 2.0),
-                    tries=12):
+                    tries=40):
     """A spot (x, foot) for a protected object `make(name, x, foot)` (0.34 wide, 0.6 tall) that
     the hint sword passes at `clearance` or more, away from the idle clip's reach, that stops the
     most of the lazy straight strokes the designer's simulation sees winning, with the hint
@@ -239,7 +239,8 @@ def lazy_stop_spots(lv, make, clearance=0.15, x_range=(-0.8, 3.2), y_range=(GROU
                     abs(x - sx) < 0.35 and y - 0.3 < sy < y + 0.9 for sx, sy in stars) and not any(
                     abs(x - b[0]) < b[2] + 0.25 and abs(y + 0.3 - b[1]) < b[3] + 0.4
                     for b in boxes):
-                own = box_cells(x, y, 0.34, 0.6, 0.0)
+                # The vase's inner part, so a stroke that only grazes its box does not count.
+                own = box_cells(x, y, 0.34, 0.6, -0.1)
                 gain = sum(1 for n in winning if cells[n] & own)
                 if gain:
                     ranked.append((-gain, y > GROUND + 0.01, y, x))
