@@ -58,9 +58,9 @@ def label(name, r, value, key=None, size=32, color=WHITE, bold=True, align="Midd
     return node(name, comps)
 
 
-def ticket_icon(name, r, speed):
+def ticket_icon(name, r, speed, key):
     return node(name, [r, image("#6FCF97", radius=14)],
-                [label("Speed", fill(), speed, size=30, color=DARK)])
+                [label("Speed", fill(), speed, key=key, size=30, color=DARK)])
 
 
 def icon_for(kind, r):
@@ -69,9 +69,9 @@ def icon_for(kind, r):
     if kind == "hint":
         return node("Icon", [r, image(WHITE, sprite="icon_hint")])
     if kind == "ticket15":
-        return ticket_icon("Icon", r, "x1.5")
+        return ticket_icon("Icon", r, "x1.5", "SHOP_TICKET_ICON_15")
     if kind == "ticket20":
-        return ticket_icon("Icon", r, "x2.0")
+        return ticket_icon("Icon", r, "x2.0", "SHOP_TICKET_ICON_20")
     if kind == "bundle":
         return node("Icon", [r, image("#B36BFF", radius=30)],
                     [label("Star", fill(), "★", size=56, color=WHITE)])
@@ -116,7 +116,7 @@ def shop_cell(base, shop_id, kind, cost_type, pos, size=(320, 200), title_key=No
     fields = {"type": "ShopItemCell", "shopID": shop_id, "btn": "Btn"}
     children = [icon_for(kind, rect((0, 1), (62, -58), (80, 80)))]
     if reward:
-        children.append(label("Reward", rect((0, 1), (62, -124), (112, 34)), "x 1", size=28,
+        children.append(label("Reward", rect((0, 1), (62, -124), (112, 34)), "", size=28,
                               color=GOLD))
         fields["reward"] = "Btn/Reward"
     desc_r = rect((0, 1), (120 + (w - 132) / 2, -50), (w - 132, 80))
