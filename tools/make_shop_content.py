@@ -154,6 +154,12 @@ def shop_cell(base, shop_id, kind, cost_type, pos, size=(320, 200), title_key=No
     return node(shop_id, [rect(anchor, pos, size), fields], [btn])
 
 
+def rename(n, name, active):
+    n["name"] = name
+    n["active"] = active
+    return n
+
+
 def motion_template(base):
     """The motion grid's cell, copied once per win and idle entry; starts hidden."""
     w, h = 210, 250
@@ -165,6 +171,9 @@ def motion_template(base):
                        {"type": "ShopRewardText", "shopID": "", "rewardText": title_path}]),
         label("Name", rect((0.5, 1), (0, -176), (196, 30)), "", size=22, color=GOLD, bold=False),
         price_group("Gold"),
+        rename(price_group("AD"), "PriceAD", False),
+        rename(price_group("Free"), "PriceFree", False),
+        rename(price_group("Package"), "PricePackage", False),
         node("Owned", [bottom_bar(12), image("#43B047", radius=22)],
              [label("Label", fill(), "OWNED", key="SHOP_OWNED", size=26)], active=False),
     ]
@@ -257,7 +266,7 @@ def shop_screen(old):
                                {"reward": False, "title_key": "SHOP_BG_904", "title": "Kitchen"})],
                              top=-50),
                       active=False)
-    title = old["children"][0]
+    title = next(c for c in old["children"] if c["name"] == "Title")
     tabs_path = [SHOP + "/Tabs/" + n for n in ("BtnPackage", "BtnGold", "BtnBackground")]
     menu = {"type": "ShopMenu", "btnPackage": tabs_path[0], "btnGold": tabs_path[1],
             "btnBackground": tabs_path[2], "rect": tabs_path, "bg": tabs_path,
@@ -265,7 +274,9 @@ def shop_screen(old):
             "motionContents": MOTIONS, "motionTemplate": MOTIONS + "/MotionCell",
             "packageMotionText": SHOP + "/Content_Package/PackageMotionText"}
     comps = [c for c in old["components"] if c["type"] != "ShopMenu"] + [menu]
-    return node("Canvas_Shop", comps, [title, {"name": "DisplayGold", "prefab": "display_gold"},
+    backdrop = node("Backdrop", [fill(), image("#1E2233", shape="Rectangle", radius=0)])
+    return node("Canvas_Shop", comps, [backdrop, title,
+                                       {"name": "DisplayGold", "prefab": "display_gold"},
                                        tabs, package, gold, background])
 
 

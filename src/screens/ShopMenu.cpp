@@ -112,7 +112,15 @@ void ShopMenu::ConfigureMotion(platform::GameObject& cell, const ShopData& data)
       text->SetText(data.item_value.empty() ? std::string() : data.item_value[0]);
   const bool owned = PlayerData::Instance().GetInventoryItem(data.Id) != nullptr;
   if (auto* owner = cell.FindChild("Btn/Owned")) owner->SetActive(owned);
-  if (auto* price = cell.FindChild("Btn/Price")) price->SetActive(!owned);
+  // One price look per way of obtaining the motion: gold, an advertisement, free, in a bundle.
+  const ShopCostType type = data.CostType;
+  const std::pair<const char*, bool> prices[] = {
+      {"Btn/Price", type == ShopCostType::Gold || type == ShopCostType::GoldDay},
+      {"Btn/PriceAD", type == ShopCostType::AD || type == ShopCostType::ADDay},
+      {"Btn/PriceFree", type == ShopCostType::Free || type == ShopCostType::FreeDay},
+      {"Btn/PricePackage", type == ShopCostType::Package}};
+  for (const auto& [path, shown] : prices)
+    if (auto* price = cell.FindChild(path)) price->SetActive(shown && !owned);
   item->locked = owned;
   if (item->isStart) item->ConfigureCell(&data);
 }
