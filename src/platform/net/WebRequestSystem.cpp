@@ -11,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -43,12 +44,17 @@ struct CurlApi {
 const CurlApi* curl = nullptr;
 
 // Opens libcurl and initialises it once per process; false, with the reason, when it cannot.
+// Namespace-level, so they outlive the thread that opens the library ahead.
+std::mutex curlMutex;
+SharedLibrary curlLibrary;
+CurlApi curlApi;
+std::string curlFailure;
+
 bool LoadCurl(std::string& error) {
-  static std::mutex mutex;
-  static SharedLibrary library;
-  static CurlApi api;
-  static std::string failure;
-  std::lock_guard lock(mutex);
+  SharedLibrary& library = curlLibrary;
+  CurlApi& api = curlApi;
+  std::string& failure = curlFailure;
+  std::lock_guard lock(curlMutex);
   if (curl) return true;
   if (!failure.empty()) {
     error = failure;
@@ -82,6 +88,34 @@ bool LoadCurl(std::string& error) {
 }
 
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
+
+// Opening libcurl and its TLS library takes tens of milliseconds: it happens once per process
+// on a thread of its own, started after the first frame, so no frame waits for it unless a
+// request comes before it is done. The program's end waits for that thread.
+class CurlOpener {
+ public:
+  void Start() {
+    std::call_once(started_, [this] {
+      thread_ = std::thread([] {
+        std::string error;
+        LoadCurl(error);
+      });
+    });
+  }
+  // Waits for the opening to finish. It must not run on into the program's exit, where the
+  // TLS library's own clean-up would pull its locks from under it.
+  void Wait() {
+    std::lock_guard lock(joinMutex_);
+    if (thread_.joinable()) thread_.join();
+  }
+  ~CurlOpener() { Wait(); }
+
+ private:
+  std::once_flag started_;
+  std::mutex joinMutex_;
+  std::thread thread_;
+};
+CurlOpener curlOpener;
 
 // Errors raised while handling received data rather than while talking to the peer.
 bool IsDataProcessingError(CURLcode code) {
@@ -136,6 +170,7 @@ struct WebRequestSystem::Transfer {
 WebRequestSystem::WebRequestSystem() = default;
 
 WebRequestSystem::~WebRequestSystem() {
+  curlOpener.Wait();
   if (!multi_) return;
   for (auto& t : transfers_) curl->multi_remove_handle(Multi(multi_), t->easy);
   transfers_.clear();
@@ -222,6 +257,7 @@ void WebRequestSystem::Wait(int milliseconds) {
 }
 
 void WebRequestSystem::OnFrameStart() {
+  if (++framesSeen_ == 2) curlOpener.Start();
   if (transfers_.empty()) return;
   int running = 0;
   curl->multi_perform(Multi(multi_), &running);
