@@ -65,8 +65,7 @@ TEST(LevelReportTest, ALevelsLineCountsWinsStarsAndReasonsOfItsPlays) {
   EXPECT_EQ(line["probes"], 4);
   EXPECT_DOUBLE_EQ(line["tolerance"].get<double>(), 0.5);
   EXPECT_DOUBLE_EQ(line["threeStarTolerance"].get<double>(), 0.25);
-  // The line keeps its keys in order; compared as a plain document (clang finds == ambiguous
-  // between the two kinds).
+  // The line keeps its keys in order; compared as plain JSON.
   EXPECT_EQ(json::parse(line["reasons"].dump()),
             (json{{"protected_destroyed", 1}, {"stroke_missed_hand", 1}, {"win", 2}}));
   EXPECT_EQ(line["simplest"], "straight g");
