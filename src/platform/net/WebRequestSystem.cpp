@@ -90,7 +90,7 @@ bool LoadCurl(std::string& error) {
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
 
 // Opening libcurl and its TLS library takes tens of milliseconds: it happens once per process
-// on a thread of its own, started after the first frame, so no frame waits for it unless a
+// on a thread of its own, started after the start-up frames, so no frame waits for it unless a
 // request comes before it is done. The program's end waits for that thread.
 class CurlOpener {
  public:
@@ -257,7 +257,8 @@ void WebRequestSystem::Wait(int milliseconds) {
 }
 
 void WebRequestSystem::OnFrameStart() {
-  if (++framesSeen_ == 2) curlOpener.Start();
+  // Half a second in: past the start-up frames, well before the first request is due.
+  if (++framesSeen_ == 30) curlOpener.Start();
   if (transfers_.empty()) return;
   int running = 0;
   curl->multi_perform(Multi(multi_), &running);
