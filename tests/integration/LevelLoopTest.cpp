@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -301,10 +302,13 @@ TEST_F(LevelLoopTest, AFailedRunOffersRetryAndHintRetriesAndHome) {
   h.RunFrames(2);
 
   // With the gold: the regular hint's price is charged and the ready screen reopens.
+  const uint32_t price =
+      static_cast<uint32_t>(std::lround(profile().shopDataList->FindShopData("SHOP604")->cost));
+  ASSERT_GT(price, 30u) << "the first run's gold does not buy a hint";
   profile().gold = 150;
   Tap(popupPath("Panel/HintGold"));
   ExpectReadyAgain(3);
-  EXPECT_EQ(profile().gold, 50u);
+  EXPECT_EQ(profile().gold, 150u - price);
 
   // Home from the next failure.
   h.RunFrames(30);
@@ -480,12 +484,14 @@ TEST_F(LevelLoopTest, RunsPickTheirIdleMotionAndThePreviewShowsTheDrawnWeapon) {
 TEST_F(LevelLoopTest, GoldSpentOnHintsAndTheFirstEndAreSavedAtOnce) {
   profile().gold = 350;
   profile().Save();
+  const uint32_t price =
+      static_cast<uint32_t>(std::lround(profile().shopDataList->FindShopData("SHOP604")->cost));
   OpenLevelOneFromTheMenu();
   // A hint for gold on the ready screen.
   Tap(popupPath("Bottom/HintGold"));
-  EXPECT_EQ(profile().gold, 250u);
+  EXPECT_EQ(profile().gold, 350u - price);
   profile().Load();
-  EXPECT_EQ(profile().gold, 250u) << "the saved balance";
+  EXPECT_EQ(profile().gold, 350u - price) << "the saved balance";
 
   // A failed run: its first end is saved.
   h.RunFrames(30);
@@ -498,9 +504,9 @@ TEST_F(LevelLoopTest, GoldSpentOnHintsAndTheFirstEndAreSavedAtOnce) {
   h.RunSeconds(1);
   Tap(popupPath("Panel/HintGold"));
   ExpectReadyAgain(1);
-  EXPECT_EQ(profile().gold, 150u);
+  EXPECT_EQ(profile().gold, 350u - 2 * price);
   profile().Load();
-  EXPECT_EQ(profile().gold, 150u);
+  EXPECT_EQ(profile().gold, 350u - 2 * price);
 }
 
 TEST_F(LevelLoopTest, ALastOpenStageBeyondTheTableOpensTheLastLevelAndIsKept) {
