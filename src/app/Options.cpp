@@ -93,6 +93,12 @@ Commands:
                        level's hint sword, a straight vertical stroke through the hand, or
                        the [x, y] points of FILE (720x1280, y down); prints one JSON line;
                        without --data-dir on a fresh profile that is not kept
+  level-report [--levels A-B] [--probes N] [--out DIR] [--jobs J]
+                       play every level (or A to B) headless with its hint sword and a
+                       seeded family of N probe strokes (default 120) in J parallel
+                       processes; one JSON line per level (hint, tolerance, three-star
+                       tolerance, failure reasons, simplest winner); with --out a plot
+                       DIR/level_report.svg and .png
 
 Options:
   --help               show this text and exit
@@ -121,7 +127,8 @@ Options:
                        the game clock starts at this local time (daily rewards, reminders)
   --autoplay           play the levels in order through the real screens, one JSON line per
                        level (headless)
-  --levels A-B         the levels of the autoplay, counted from 1 ("3" for one level)
+  --levels A-B         the levels of the autoplay or the report, counted from 1 ("3" for one
+                       level)
   --screenshot-dir DIR the autoplay writes a PNG of each ready screen and result here
   --run-frame-times S,S,...
                        headless frames of these lengths in seconds during each run of the
