@@ -296,7 +296,7 @@ def preview(path):
     return node("Preview", [rect(size=(200, 190), pos=(0, 24)),
                             {"type": "SkeletonGraphic", "skeletonData": "Skeleton_Character",
                              "initialSkinName": "basic", "animationName": "basic/idle_01",
-                             "unitsPerMeter": 92, "rootOffset": [0, -84]}])
+                             "unitsPerMeter": 90, "rootOffset": [0, -92]}])
 
 
 def badge(name, children, color="#00000000", active=True):

@@ -111,10 +111,10 @@ def skins():
         hair=poly([(-0.08, 0.3), (0.04, 0.3), (0.0, 0.4)], "#111111"),
         face=eye(),
         face_deco=poly([(0.1, 0.06), (0.2, 0.08), (0.12, 0.09)], "#111111"),  # moustache
-        hat=poly(arc(0.23, 0, 180) + [(-0.3, 0.1), (-0.28, 0.06), (0.3, 0.06), (0.28, 0.1)],
-                 "#2A2A30"),  # kabuto with its neck guard
-        hat_deco=poly([(-0.02, 0.3), (-0.2, 0.56), (-0.06, 0.36), (0.06, 0.36), (0.2, 0.56),
-                       (0.02, 0.3)], "#E0B040"),  # golden crest
+        hat=poly(arc(0.235, 15, 165) + [(-0.33, 0.05), (-0.27, 0.0), (-0.12, 0.17)],
+                 "#34405E"),  # lacquered kabuto, its neck guard flaring at the back
+        hat_deco=poly([(-0.03, 0.3), (-0.26, 0.64), (-0.2, 0.66), (0.0, 0.4), (0.2, 0.66),
+                       (0.26, 0.64), (0.03, 0.3)], "#F0C040"),  # golden crest
         belt=box(0.48, 0.1, 0, 0.12, "#E8DCC0"),
         belt_deco=box(0.06, 0.1, -0.1, 0.12, "#8E2C48"))
     default = skin(body_parts("#3A6FD8", "#2B3550", "#F2C9A0"), face=eye())

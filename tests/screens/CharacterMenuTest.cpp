@@ -9,6 +9,7 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -49,7 +50,15 @@ class CharacterMenuTest : public ScreensFixture {
     Tap(&Cell(k).gameObject());
     h.RunSeconds(0.2);  // past the click guard
   }
-  bool Saved() { return std::filesystem::exists(PlayerData::SavePath()); }
+  // Saves are written off the frame: wait for them before looking at the file.
+  void ForgetSave() {
+    platform::Storage::WaitForWrites();
+    std::filesystem::remove(PlayerData::SavePath());
+  }
+  bool Saved() {
+    platform::Storage::WaitForWrites();
+    return std::filesystem::exists(PlayerData::SavePath());
+  }
 };
 
 TEST_F(CharacterMenuTest, EveryCatalogueSkinGetsACellShowingItsState) {
@@ -98,7 +107,7 @@ TEST_F(CharacterMenuTest, PuttingOnAnOwnedSkinMovesTheMarkAndSaves) {
   int changes = 0;
   PlayerData::onSkinChange.Add([&] { ++changes; });
 
-  std::filesystem::remove(PlayerData::SavePath());
+  ForgetSave();
   TapCell(1);
   EXPECT_EQ(profile().SelectedSkin, profile().GetInventoryItemIdx("SHOP802"));
   EXPECT_EQ(changes, 1);
@@ -112,7 +121,7 @@ TEST_F(CharacterMenuTest, PuttingOnAnOwnedSkinMovesTheMarkAndSaves) {
   EXPECT_EQ(menu().usedItem.get(), &Cell(1));
 
   // The skin in use again: no change event, but saved all the same.
-  std::filesystem::remove(PlayerData::SavePath());
+  ForgetSave();
   TapCell(1);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(Saved());
