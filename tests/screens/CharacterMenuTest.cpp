@@ -135,6 +135,8 @@ TEST_F(CharacterMenuTest, GoldBuysASkinAndAShortageOnlyOpensThePopup) {
   EXPECT_TRUE(main().NotEnoughPopupHandle.IsValid());
   EXPECT_EQ(profile().gold, 600u);
   EXPECT_EQ(profile().GetInventoryItem("SHOP803"), nullptr);
+  main().NotEnoughPopupHandle.Release();  // the overlay covers the screen until closed
+  h.RunFrame();
 
   TapCell(1);  // ninja, 500
   EXPECT_EQ(profile().gold, 100u);
