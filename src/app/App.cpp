@@ -364,6 +364,8 @@ void App::Prepare(const Options& options) {
                                              : std::filesystem::path(options.settingsFile);
   platform::Settings::LoadFile(settings);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
+  if (options.now)
+    platform::Clock::SetCurrent(std::make_unique<platform::StartedClock>(*options.now));
   auto& store = platform::AssetStore::Instance();
   try {
     store.SetContentRoot(content);
