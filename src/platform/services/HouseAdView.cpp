@@ -9,6 +9,7 @@
 #include "platform/core/SceneApi.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/l10n/Localization.h"
 
 namespace platform {
 
@@ -44,8 +45,10 @@ void HouseAdView::Update() {
 void HouseAdView::Show(float elapsed) {
   if (countdownText) {
     const int left = static_cast<int>(std::ceil(duration - elapsed));
-    countdownText->SetText(finished_ ? "Reward earned! Close to collect"
-                                     : "Reward in " + std::to_string(left < 0 ? 0 : left));
+    countdownText->SetText(
+        finished_
+            ? Localization::GetString("HOUSE_AD_EARNED")
+            : Localization::GetString("HOUSE_AD_COUNTDOWN", {std::to_string(left < 0 ? 0 : left)}));
   }
   if (!pages.empty()) {
     // Each page gets an equal share of the advertisement; the last one stays at the end.
