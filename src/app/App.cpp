@@ -532,6 +532,9 @@ int App::Run(const Options& options) {
       play = [](Autoplay::Context&) {};
     status = RunGame(options, window.get(), script, play);
   }
+  // The game ends only once its progress is on disk.
+  if (PlayerData::CheckInstance()) PlayerData::Instance().FlushSave();
+  platform::Storage::WaitForWrites();
   // Sounds stop before the device closes; the window goes last.
   platform::Audio::Reset();
   window.reset();
