@@ -5,7 +5,6 @@
 #include "economy/MotionSelector.h"
 #include "economy/ParticleFly.h"
 #include "flow/NoticeRequest.h"
-#include "flow/StateHelper.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Clock.h"
@@ -345,7 +344,7 @@ void MainManager::BackKey() {
     // A level whose end is decided (the delay before the result) is over for the back key too.
     if (CharacterLink* link = character(); link && link->isLevelOver()) return;
     if (session.isPreview())
-      StateHelper::RetryStatic();
+      RetryCountingHint();
     else
       OpenPopup(Popup::Pause);
     return;
@@ -403,6 +402,12 @@ void MainManager::GameStartPreview() {
   session.SetCurrentLevelData(currentLevel);
   session.Init(true);
   if (CharacterLink* link = character()) link->CreateTimeLine(currentLevel);
+}
+
+void MainManager::RetryCountingHint() {
+  auto& session = LevelSessionLink::Current();
+  if (session.UseHint()) session.SetRetryAfterHintCount(session.RetryAfterHintCount() + 1);
+  if (MainManager* main = instance.get()) main->Retry();
 }
 
 void MainManager::Retry() {

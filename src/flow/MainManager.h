@@ -96,6 +96,9 @@ class MainManager final : public platform::Component {
   void GameStart();
   void GameStartPreview();
   void Retry();
+  // The retry of the retry buttons (StateHelper.RetryStatic): counts a retry after a hint when
+  // a hint was taken for this level, then Retry() on the controller if there is one.
+  static void RetryCountingHint();
   void NextLevel();
   void SetBG(int level);
   void SetBGMain();

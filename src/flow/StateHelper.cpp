@@ -46,11 +46,7 @@ bool StateHelper::IsStopped() {
   return !link || link->isDirectorStopped();
 }
 
-void StateHelper::RetryStatic() {
-  auto& session = LevelSessionLink::Current();
-  if (session.UseHint()) session.SetRetryAfterHintCount(session.RetryAfterHintCount() + 1);
-  MainRetry();
-}
+void StateHelper::RetryStatic() { MainManager::RetryCountingHint(); }
 
 bool StateHelper::RetryUseHint() {
   auto& profile = PlayerData::Instance();

@@ -43,7 +43,7 @@
 #include "screens/TargetItemCell.h"
 #include "services/ADButton.h"
 #include "services/ADManager.h"
-#include "support/Harness.h"
+#include "support/RealMainScene.h"
 
 namespace {
 
@@ -64,20 +64,8 @@ std::vector<Vector2> LosingStroke() {
 constexpr int kScreenFrames = 120;
 constexpr int kRunFrames = 60 * 20;
 
-class LevelLoopTest : public ::testing::Test {
+class LevelLoopTest : public testing_support::RealMainScene {
  protected:
-  LevelLoopTest() {
-    // A player past the prologue whose start-up reward popups are not due.
-    auto& p = PlayerData::Instance();
-    p.Init();
-    p.SetInventoryItem("prologue", 1);
-    p.lastDailyReward = h.clock().Today();
-    p.lastVipShow = h.clock().Now();
-    platform::SceneManager::LoadSceneNow("Main");
-    h.RunFrames(2);
-  }
-
-  MainManager& main() { return *MainManager::instance; }
   PlayerData& profile() { return PlayerData::Instance(); }
   State state() { return main().currentState(); }
   std::string popup() {
@@ -205,8 +193,6 @@ class LevelLoopTest : public ::testing::Test {
     EXPECT_FALSE(LevelManager::UseHint);
     EXPECT_FALSE(character().currentLevel);
   }
-
-  testing_support::Harness h;
 };
 
 TEST_F(LevelLoopTest, FromTheMenuThroughARunWithTheHudCountingToTheSuccessScreen) {
