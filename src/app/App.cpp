@@ -349,6 +349,7 @@ void App::Prepare(const Options& options) {
                                              ? content / "settings.json"
                                              : std::filesystem::path(options.settingsFile);
   platform::Settings::LoadFile(settings);
+  if (options.adsOffline) platform::Settings::Set("ads_network_down", true);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
   auto& store = platform::AssetStore::Instance();
   try {

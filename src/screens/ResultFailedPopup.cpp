@@ -72,7 +72,7 @@ void ResultFailedPopup::OnEnable() {
   payListener_ =
       PayoutService::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
   adListener_ = ADManager::OnAdRewardEvent.Add([this](const std::string& id) {
-    if (id == kAdHintId) AdHint(id);
+    if (id == kAdHintShowId) AdHint(id);
   });
   const auto& tutorial = LevelManager::currentLevelData.tutorial_fail;
   if (tutorial.RuntimeKeyIsValid())

@@ -44,10 +44,14 @@ class ResultFailedPopup : public platform::Component {
   void OnRetryHintGold();
   void OnRetryHintGoldSale();
   // The advertisement hint's reward (the id is not examined). The screen calls it for the
-  // rewards of its own advertisement button (kAdHintId) only, so a reward another screen asked
-  // for never starts a retry.
+  // rewards of its own advertisement button only (shown with kAdHintShowId), so a reward
+  // another screen asked for (the hint shop's own SHOP602 cell among them) never starts a
+  // retry, and this one pays no shop cell.
   void AdHint(const std::string& id);
+  // The catalogue entry the advertisement hint is reported as.
   static constexpr const char* kAdHintId = "SHOP602";
+  // The id the failure screen's advertisement button shows its advertisement with.
+  static constexpr const char* kAdHintShowId = "ResultFail.AdHint";
   void OnItemPay(const std::string& id);
 
   void Awake() override;

@@ -330,6 +330,12 @@ TEST_F(LevelLoopTest, TheAdvertisementHintRetriesWithTheHintOnlyWhenWatchedToThe
   auto houseAd = [&] { return platform::GameObject::Find("HouseAd"); };
   EXPECT_EQ(houseAd(), nullptr) << "no advertisement before the player asks for one";
 
+  // A reward another screen asked for (the hint shop's own SHOP602 cell) starts no retry.
+  ADManager::OnAdRewardEvent.Invoke("SHOP602");
+  h.RunFrames(2);
+  EXPECT_EQ(popup(), "ResultFail");
+  EXPECT_FALSE(LevelManager::UseHint);
+
   // Closed early: nothing is paid, the screen stays, the next advertisement loads.
   Tap(popupPath("Panel/HintAd"));
   ASSERT_NE(houseAd(), nullptr);
