@@ -309,7 +309,8 @@ void MainManager::OpenInGameHintShop() {
   OpenOverlay(InGameHintHandle, PopupAsset(Popup::HintShop));
 }
 void MainManager::OpenInGameGoldShop() {
-  OpenOverlay(InGameShopHandle, PopupAsset(Popup::Shop_Play));
+  OpenOverlay(InGameShopHandle,
+              inGameGoldShop.empty() ? PopupAsset(Popup::Shop_Play) : inGameGoldShop);
 }
 void MainManager::OpenTutorial() { OpenOverlay(TutorialHandle, currentTutorial); }
 void MainManager::CloseTutorial() { TutorialHandle.Release(); }
