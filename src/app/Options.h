@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
+
 namespace app {
 
 // The command line of `inkblade`. Sub-commands come first ("inkblade play-level …"); options
@@ -33,6 +35,8 @@ struct Options {
   // the finger's lift to the verdict), taken in turn (empty: 1/60 each); for checking that a run
   // ends the same way at any frame rate.
   std::vector<double> runFrameTimes;
+  // The game clock starts at this local time (and runs on from it) instead of the system's.
+  std::optional<platform::DateTime> now;
   std::vector<std::string> rest;  // arguments the sub-commands read themselves
 
   // Parses argv; on a bad command line returns nothing and sets `error`.

@@ -139,6 +139,8 @@ void MainManager::Start() {
     if (CheckVipShow()) {
       OpenPopup(Popup::Vip);
       PlayerData::Instance().lastVipShow = platform::Clock::Current().Now();
+      // Kept at once, so the popup opens at most once per calendar day across restarts too.
+      SaveProfile();
     }
     if (startRewardCount > 0) OpenPopup();
   }
