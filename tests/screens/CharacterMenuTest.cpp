@@ -135,6 +135,9 @@ TEST_F(CharacterMenuTest, GoldBuysASkinAndAShortageOnlyOpensThePopup) {
   EXPECT_TRUE(main().NotEnoughPopupHandle.IsValid());
   EXPECT_EQ(profile().gold, 600u);
   EXPECT_EQ(profile().GetInventoryItem("SHOP803"), nullptr);
+  // The shortage overlay takes every tap until it is closed.
+  main().NotEnoughPopupHandle.Release();
+  h.RunFrames(2);
 
   TapCell(1);  // ninja, 500
   EXPECT_EQ(profile().gold, 100u);
