@@ -107,6 +107,7 @@ Options:
   --data-dir DIR       the persistent data directory (default $XDG_DATA_HOME/inkblade,
                        else ~/.local/share/inkblade)
   --settings FILE      the deployment settings file (default CONTENT/settings.json)
+  --ads-offline        the rewarded advertisements fail to load, as with no network
   --content DIR        the content directory (default: the content folder of the install)
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
@@ -157,6 +158,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--ads-offline") {
+      o.adsOffline = true;
     } else if (arg == "--data-dir") {
       if (!value("--data-dir", o.dataDir)) return std::nullopt;
     } else if (arg == "--settings") {

@@ -15,6 +15,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool adsOffline = false;  // the advertisement service's simulated network is down
   std::string dataDir;
   std::string settingsFile;
   std::string contentDir;

@@ -14,6 +14,7 @@
 #include "screens/DailyRewardPopup.h"
 #include "screens/Extensions.h"
 #include "screens/RewardFly.h"
+#include "services/ADManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/SoundManager.h"
 
@@ -62,9 +63,12 @@ void DailyRewardItem::Start() {
   UpdateItem();
 }
 
-void DailyRewardItem::OnEnable() {}
+void DailyRewardItem::OnEnable() {
+  adRewardListener_ =
+      ADManager::OnAdRewardEvent.Add([this](const std::string& id) { OnADReward(id); });
+}
 
-void DailyRewardItem::OnDisable() {}
+void DailyRewardItem::OnDisable() { ADManager::OnAdRewardEvent.Remove(adRewardListener_); }
 
 void DailyRewardItem::UpdateItem() {
   const auto& profile = PlayerData::Instance();
@@ -99,9 +103,11 @@ void DailyRewardItem::UpdateItem() {
         if (self) self->GetReward(1);
       };
     }
-    // The doubled claim asks the advertisement service for this day's entry; until that
-    // service exists no advertisement is ever ready and the button stays disabled (CheckAD).
-    DailyRewardPopup::BindRewardx2([] {});
+    // The doubled claim shows an advertisement for this day's entry; the claim follows in
+    // OnADReward. The button is enabled only while one is ready (DailyRewardPopup::CheckAD).
+    DailyRewardPopup::BindRewardx2([id = shopID] {
+      if (ADManager* ads = ADManager::Instance()) ads->ShowRewardedAd(id);
+    });
     return;
   }
   trigger(day == b + 1 ? "tomorrow" : "normal");

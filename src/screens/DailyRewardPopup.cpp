@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "profile/PlayerData.h"
+#include "services/ADManager.h"
 
 PLATFORM_REGISTER_COMPONENT(DailyRewardPopup);
 
@@ -52,11 +53,12 @@ void DailyRewardPopup::Awake() { instance = this; }
 void DailyRewardPopup::OnEnable() {
   today = platform::Clock::Current().Today();
   CheckButton();
-  // No advertisement service answers yet, so none is ready.
-  CheckAD(0);
+  CheckAD(static_cast<int>(ADManager::Status()));
+  adStatusListener_ = ADManager::OnAdStatusRewardEvent.Add(
+      [this](ADStatus status) { CheckAD(static_cast<int>(status)); });
 }
 
-void DailyRewardPopup::OnDisable() {}
+void DailyRewardPopup::OnDisable() { ADManager::OnAdStatusRewardEvent.Remove(adStatusListener_); }
 
 void DailyRewardPopup::OnDestroy() {
   if (instance == this) instance.reset();

@@ -14,6 +14,7 @@
 #include "profile/PlayerData.h"
 #include "schema/ShopData.h"
 #include "screens/CellPurchase.h"
+#include "services/ADManager.h"
 #include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ShopMotionItem);
@@ -33,8 +34,7 @@ void Show(const platform::Ref<platform::GameObject>& go, bool on) {
 
 std::string Amount(float value) { return std::to_string(static_cast<long>(std::lround(value))); }
 
-// No advertisement service answers yet, so no advertisement is ever ready.
-bool AdReady() { return false; }
+bool AdReady() { return ADManager::Status() == ADStatus::READY; }
 
 }  // namespace
 
@@ -45,10 +45,18 @@ void ShopMotionItem::Awake() {
 void ShopMotionItem::OnEnable() {
   payListener_ =
       PayoutService::OnItemPayComplete.Add([this](const std::string& id) { ItemUpdate(id); });
+  adStatusListener_ = ADManager::OnAdStatusRewardEvent.Add(
+      [this](ADStatus status) { CheckAD(status == ADStatus::READY); });
+  adRewardListener_ =
+      ADManager::OnAdRewardEvent.Add([this](const std::string& id) { OnADReward(id); });
   CheckAD(AdReady());
 }
 
-void ShopMotionItem::OnDisable() { PayoutService::OnItemPayComplete.Remove(payListener_); }
+void ShopMotionItem::OnDisable() {
+  PayoutService::OnItemPayComplete.Remove(payListener_);
+  ADManager::OnAdStatusRewardEvent.Remove(adStatusListener_);
+  ADManager::OnAdRewardEvent.Remove(adRewardListener_);
+}
 
 void ShopMotionItem::ConfigureCell(const ShopData* shopData) {
   if (shopData) currentData = shopData;
@@ -127,7 +135,8 @@ void ShopMotionItem::OnClick() {
       PayoutService::ItemPay(currentData->Id, 1);
       break;
     case ShopCostType::AD:
-      // Requested from the advertisement service once it exists.
+      // The progress moves when the reward arrives (OnADReward).
+      if (ADManager* ads = ADManager::Instance()) ads->ShowRewardedAd(currentData->Id);
       break;
     case ShopCostType::Gold:
       CellPurchase::BuyWithGold(*currentData);

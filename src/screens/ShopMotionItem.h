@@ -65,5 +65,5 @@ class ShopMotionItem : public platform::Component {
   static platform::Coroutine ReleaseClickGuard();
 
  private:
-  platform::ListenerId payListener_ = 0;
+  platform::ListenerId payListener_ = 0, adStatusListener_ = 0, adRewardListener_ = 0;
 };

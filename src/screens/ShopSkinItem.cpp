@@ -15,6 +15,7 @@
 #include "profile/PlayerData.h"
 #include "schema/ShopData.h"
 #include "screens/CellPurchase.h"
+#include "services/ADManager.h"
 #include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ShopSkinItem);
@@ -49,9 +50,24 @@ void ShopSkinItem::Awake() {
 void ShopSkinItem::OnEnable() {
   payListener_ =
       PayoutService::OnItemPayComplete.Add([this](const std::string& id) { ItemUpdate(id); });
+  adStatusListener_ = ADManager::OnAdStatusRewardEvent.Add([this](ADStatus) { CheckAD(); });
+  adRewardListener_ =
+      ADManager::OnAdRewardEvent.Add([this](const std::string& id) { OnADReward(id); });
+  CheckAD();
 }
 
-void ShopSkinItem::OnDisable() { PayoutService::OnItemPayComplete.Remove(payListener_); }
+void ShopSkinItem::OnDisable() {
+  PayoutService::OnItemPayComplete.Remove(payListener_);
+  ADManager::OnAdStatusRewardEvent.Remove(adStatusListener_);
+  ADManager::OnAdRewardEvent.Remove(adRewardListener_);
+}
+
+void ShopSkinItem::CheckAD() {
+  // Only a skin still to be earned with advertisements waits for one; owned skins are chosen.
+  if (!btn) return;
+  const bool waitsForAd = currentData && !isOwned && currentData->CostType == ShopCostType::AD;
+  btn->SetInteractable(!waitsForAd || ADManager::Status() == ADStatus::READY);
+}
 
 void ShopSkinItem::ConfigureCell(const ShopData* shopData, int listId) {
   if (shopData) currentData = shopData;
@@ -110,6 +126,7 @@ void ShopSkinItem::ConfigureCell(const ShopData* shopData, int listId) {
     }
   }
 
+  CheckAD();
   if (!preview) return;
   const std::string skin =
       currentData->item_value.empty() ? std::string() : currentData->item_value.front();
@@ -153,8 +170,8 @@ void ShopSkinItem::OnClick() {
         PayoutService::ItemPay(currentData->Id, 1);
         break;
       case ShopCostType::AD:
-        // Requested from the advertisement service once it exists; the counter then moves in
-        // OnADReward.
+        // The counter moves when the reward arrives (OnADReward).
+        if (ADManager* ads = ADManager::Instance()) ads->ShowRewardedAd(currentData->Id);
         break;
       case ShopCostType::Gold:
         CellPurchase::BuyWithGold(*currentData);

@@ -49,6 +49,8 @@ class ShopSkinItem : public platform::Component {
   void ConfigureCell(const ShopData* shopData, int listId);
   void ItemUpdate(const std::string& id);
   void OnADReward(const std::string& id);
+  // A skin earned with advertisements can be tapped only while one is ready.
+  void CheckAD();
   void OnClick();
 
   void Awake() override;
@@ -76,5 +78,5 @@ class ShopSkinItem : public platform::Component {
   static platform::Coroutine ReleaseClickGuard();
 
  private:
-  platform::ListenerId payListener_ = 0;
+  platform::ListenerId payListener_ = 0, adStatusListener_ = 0, adRewardListener_ = 0;
 };

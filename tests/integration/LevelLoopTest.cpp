@@ -42,6 +42,8 @@
 #include "screens/StageCell.h"
 #include "screens/StageList.h"
 #include "screens/TargetItemCell.h"
+#include "services/ADButton.h"
+#include "services/ADManager.h"
 #include "support/RealMainScene.h"
 
 namespace {
@@ -317,6 +319,55 @@ TEST_F(LevelLoopTest, AFailedRunOffersRetryAndHintRetriesAndHome) {
   h.RunSeconds(1);
   Tap(popupPath("Panel/Close"));
   ExpectHome();
+}
+
+TEST_F(LevelLoopTest, TheAdvertisementHintRetriesWithTheHintOnlyWhenWatchedToTheEnd) {
+  OpenLevelOneFromTheMenu();
+  DrawAndPlay(LosingStroke());
+  ASSERT_EQ(popup(), "ResultFail");
+  h.RunSeconds(1);
+  auto* adButton = popupComponent<ResultFailedPopup>().btnAdHint.get();
+  ASSERT_NE(adButton, nullptr);
+  ASSERT_EQ(ADManager::Status(), ADStatus::READY);
+  EXPECT_TRUE(adButton->button->IsInteractable());
+  const auto hintButtonCentre = app::ScriptedInput::ReferenceCenterOf(adButton->gameObject());
+  auto houseAd = [&] { return platform::GameObject::Find("HouseAd"); };
+  EXPECT_EQ(houseAd(), nullptr) << "no advertisement before the player asks for one";
+
+  // A reward another screen asked for (the hint shop's own SHOP602 cell) starts no retry.
+  ADManager::OnAdRewardEvent.Invoke("SHOP602");
+  h.RunFrames(2);
+  EXPECT_EQ(popup(), "ResultFail");
+  EXPECT_FALSE(LevelManager::UseHint);
+
+  // Closed early: nothing is paid, the screen stays, the next advertisement loads.
+  Tap(popupPath("Panel/HintAd"));
+  ASSERT_NE(houseAd(), nullptr);
+  h.RunSeconds(2);
+  Tap("HouseAd/BtnClose");
+  EXPECT_EQ(houseAd(), nullptr);
+  h.RunFrames(2);
+  EXPECT_EQ(popup(), "ResultFail");
+  EXPECT_FALSE(LevelManager::UseHint);
+  EXPECT_FALSE(adButton->button->IsInteractable()) << "greyed while the next one loads";
+  EXPECT_TRUE(adButton->loadingLook->activeSelf());
+  EXPECT_EQ(app::ScriptedInput::ReferenceCenterOf(adButton->gameObject()), hintButtonCentre)
+      << "the button does not move";
+  h.RunSeconds(1);
+  EXPECT_TRUE(adButton->button->IsInteractable());
+  EXPECT_FALSE(adButton->loadingLook->activeSelf());
+
+  // Watched to the end: the retry starts with the hint.
+  const int hints = profile().GetInventoryItem("Hint")->Count;
+  Tap(popupPath("Panel/HintAd"));
+  h.RunSeconds(6);
+  ASSERT_NE(houseAd(), nullptr) << "the advertisement stays until the player closes it";
+  Tap("HouseAd/BtnClose");
+  ExpectReadyAgain(1);
+  EXPECT_TRUE(LevelManager::UseHint);
+  EXPECT_EQ(profile().GetInventoryItem("Hint")->Count, hints) << "the stock is not spent";
+  h.RunFrames(5);
+  EXPECT_TRUE(popupComponent<ReadyPopup>().skribe->hintGraphic->enabled());
 }
 
 TEST_F(LevelLoopTest, ThePreviewPlaysTheLevelAndTheHudReplaysItOrGoesBack) {

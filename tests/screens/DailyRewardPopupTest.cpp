@@ -137,6 +137,25 @@ TEST_F(DailyRewardPopupTest, AWatchedAdvertisementDoublesTheClaimAndItsCoins) {
   EXPECT_EQ(profile().lastDailyRewardCount, 3);
 }
 
+TEST_F(DailyRewardPopupTest, TheDoubledClaimButtonShowsTheHouseAdvertisementAndPaysAtItsEnd) {
+  Boot();
+  profile().lastDailyRewardCount = 2;  // day 3 pays 200 gold
+  profile().lastDailyReward = h.clock().Today().AddDays(-1);
+  Open();
+  auto* x2 = Find("Panel/BtnGetx2")->GetComponent<platform::Button>();
+  h.RunSeconds(1);
+  ASSERT_TRUE(x2->IsInteractable()) << "an advertisement is ready";
+  const uint32_t gold = profile().gold;
+  Tap(&x2->gameObject());
+  auto* ad = platform::GameObject::Find("HouseAd");
+  ASSERT_NE(ad, nullptr);
+  h.RunSeconds(6);
+  Tap(ad->FindChild("BtnClose"));
+  h.RunFrames(2);
+  EXPECT_EQ(profile().gold, gold + 400);
+  EXPECT_EQ(profile().lastDailyRewardCount, 3);
+}
+
 TEST_F(DailyRewardPopupTest, ADamagedCalendarPositionStartsAgainAtDayOne) {
   Boot();
   profile().lastDailyRewardCount = 200;
