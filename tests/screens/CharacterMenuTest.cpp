@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +25,12 @@
 
 namespace screens_test {
 namespace {
+
+// Catalogue prices, read rather than written in, since the catalogue's prices are content.
+template <class Profile>
+uint32_t Price(const Profile& profile, const char* id) {
+  return static_cast<uint32_t>(std::lround(profile.shopDataList->FindShopData(id)->cost));
+}
 
 // The character screen of the shipped main scene.
 class CharacterMenuTest : public ScreensFixture {
@@ -70,7 +78,7 @@ TEST_F(CharacterMenuTest, EveryCatalogueSkinGetsACellShowingItsState) {
   EXPECT_EQ(Badges(0), "Used ");
   EXPECT_EQ(Animation(0), "basic/run_01");
   EXPECT_EQ(Badges(1), "CostGold ");
-  EXPECT_EQ(Cell(1).cost_gold->text, "500");
+  EXPECT_EQ(Cell(1).cost_gold->text, std::to_string(Price(profile(), "SHOP802")));
   EXPECT_EQ(Animation(1), "basic/idle_01");
   EXPECT_EQ(Badges(3), "CostAD ");
   EXPECT_EQ(Cell(3).cost_ad->text, "(0/5)");
@@ -128,17 +136,20 @@ TEST_F(CharacterMenuTest, PuttingOnAnOwnedSkinMovesTheMarkAndSaves) {
 }
 
 TEST_F(CharacterMenuTest, GoldBuysASkinAndAShortageOnlyOpensThePopup) {
-  profile().gold = 600;
   Boot();
+  // Enough for the ninja and 100 more, not enough for the pirate.
+  const uint32_t gold = Price(profile(), "SHOP802") + 100;
+  ASSERT_LT(gold, Price(profile(), "SHOP803"));
+  profile().gold = gold;
   Show();
-  TapCell(2);  // pirate, 1000
+  TapCell(2);  // pirate
   EXPECT_TRUE(main().NotEnoughPopupHandle.IsValid());
-  EXPECT_EQ(profile().gold, 600u);
+  EXPECT_EQ(profile().gold, gold);
   EXPECT_EQ(profile().GetInventoryItem("SHOP803"), nullptr);
   main().NotEnoughPopupHandle.Release();  // the overlay covers the screen until closed
   h.RunFrame();
 
-  TapCell(1);  // ninja, 500
+  TapCell(1);  // ninja
   EXPECT_EQ(profile().gold, 100u);
   EXPECT_NE(profile().GetInventoryItem("SHOP802"), nullptr);
   EXPECT_EQ(Badges(1), "Select ");
@@ -220,10 +231,10 @@ TEST_F(ShopMotionItemTest, AnAdvertisementMotionIsPaidOnTheThirdViewAndKeepsItsC
 }
 
 TEST_F(ShopMotionItemTest, GoldAndFreeMotionsAreObtainedByATap) {
-  profile().gold = 250;
-  cell->ConfigureCell(Entry("SHOP711"));  // idle, 200 gold
+  profile().gold = Price(profile(), "SHOP711") + 50;
+  cell->ConfigureCell(Entry("SHOP711"));  // an idle motion for gold
   EXPECT_EQ(Badges(), "CostGold ");
-  EXPECT_EQ(cell->cost_gold->text, "200");
+  EXPECT_EQ(cell->cost_gold->text, std::to_string(Price(profile(), "SHOP711")));
   EXPECT_TRUE(cell->typeReady->activeSelf());
   Tap(&cell->gameObject());
   EXPECT_EQ(profile().gold, 50u);
