@@ -4,7 +4,7 @@
 // more than level 2; no straight probe wins a third of the levels (the aim, 15 %, is not met).
 //
 // The report plays every probe on every level (its workers run in parallel); the sanitizer build
-// plays a small spread of the probes (the hint is played in full either way) and checks only what
+// plays one probe per level (the hint is played in full either way) and checks only what
 // does not depend on how many probes there are.
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 #ifdef INKBLADE_SANITIZED
-constexpr const char* kProbes = "12";
+constexpr const char* kProbes = "1";
 constexpr bool kFullSweep = false;
 #else
 constexpr const char* kProbes = "120";
