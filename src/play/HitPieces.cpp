@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/ShapeRenderer.h"
+#include "services/SoundManager.h"
 
 using platform::Color;
 using platform::Vector2;
@@ -79,9 +80,11 @@ HitPieces::Piece& HitPieces::NextPiece() {
   return p;
 }
 
-void HitPieces::Split(const platform::GameObject& target, Vector2 bladeDirection) {
+void HitPieces::Split(const platform::GameObject& target, Vector2 bladeDirection, int sound) {
   const auto* shape = target.GetComponent<platform::ShapeRenderer>();
   if (!shape) return;
+  if (sound >= 0)
+    if (SoundManager* manager = SoundManager::Instance()) manager->PlaySfx(sound);
   const platform::Matrix2D m = target.transform().localToWorldMatrix();
   std::vector<Vector2> world;
   for (const Vector2& p : Outline(*shape)) world.push_back(m.MultiplyPoint(p));

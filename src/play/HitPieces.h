@@ -42,8 +42,9 @@ class HitPieces : public platform::Renderer {
   // The effects object of the current scene, made when first needed.
   static HitPieces* Instance();
   // Cuts the shape of `target` (its own ShapeRenderer) along `bladeDirection` (world) into two
-  // pieces and flashes at its centre. Nothing for a target without a shape.
-  void Split(const platform::GameObject& target, platform::Vector2 bladeDirection);
+  // pieces and flashes at its centre, with the sound effect `sound` (none when negative).
+  // Nothing for a target without a shape.
+  void Split(const platform::GameObject& target, platform::Vector2 bladeDirection, int sound = -1);
 
   int livePieces() const;
   int liveFlashes() const;

@@ -41,6 +41,18 @@ void ZorTargetItem::TriggerEnter(const platform::Collider2D& other) {
   OnHit();
 }
 
+int ZorTargetItem::KindSound(ZorTargetItemType type) {
+  switch (type) {
+    case ZorTargetItemType::Apple:
+    case ZorTargetItemType::Strawberry:
+      return kFruitSound;
+    case ZorTargetItemType::Candle:
+      return kCandleSound;
+    default:
+      return -1;
+  }
+}
+
 platform::Vector2 ZorTargetItem::BladeDirection(const platform::Collider2D& other) const {
   // The weapon's segment nearest this item, in world units.
   const auto* line = other.gameObject().GetComponent<platform::LineRenderer>();
@@ -81,7 +93,8 @@ void ZorTargetItem::OnHit() {
   else
     gameObject().SetActive(false);
   if (!IsStar()) {
-    if (HitPieces* pieces = HitPieces::Instance()) pieces->Split(gameObject(), bladeDirection_);
+    if (HitPieces* pieces = HitPieces::Instance())
+      pieces->Split(gameObject(), bladeDirection_, KindSound(targetType));
     ZorHooks::PlaySound(7);
     LevelManager::RemoveTarget(this);
   } else {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 16;
+constexpr int kMusicFadeMs = 40;
 
 int MixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -57,13 +58,19 @@ Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
 void SdlAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
+  // Halting first ends a fade-out still under way and gives the channel its volume back.
+  Mix_HaltChannel(kMusicChannel);
   Mix_Volume(kMusicChannel, MixVolume(volume));
   Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
 }
 
-void SdlAudioBackend::StopMusic() { Mix_HaltChannel(kMusicChannel); }
+// Switching the music off fades it out over a few tens of milliseconds instead of cutting the
+// wave mid-cycle (a click).
+void SdlAudioBackend::StopMusic() { Mix_FadeOutChannel(kMusicChannel, kMusicFadeMs); }
 
-bool SdlAudioBackend::IsMusicPlaying() const { return Mix_Playing(kMusicChannel) != 0; }
+bool SdlAudioBackend::IsMusicPlaying() const {
+  return Mix_Playing(kMusicChannel) != 0 && Mix_FadingChannel(kMusicChannel) != MIX_FADING_OUT;
+}
 
 void SdlAudioBackend::PlayEffect(const AudioClip& clip, float volume) {
   Mix_Chunk* chunk = Chunk(clip);
