@@ -55,4 +55,30 @@ void BM_ReadSaveBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSaveBytes)->Unit(benchmark::kMicrosecond);
 
+// Encoding (building and scrambling) the save file of a finished game: every shipped level won
+// with three stars and its stroke stored, a few shop items; no file access.
+void BM_SaveEncode(benchmark::State& state, int levels, int strokePoints) {
+  testing_support::Harness harness;
+  auto& p = PlayerData::Instance();
+  p.Init();
+  for (const char* item : {"prologue", "Hint", "Ticket01", "SHOP701", "SHOP702", "SHOP703"})
+    p.SetInventoryItem(item, 1);
+  std::vector<platform::Vector2> stroke;
+  for (int i = 0; i < strokePoints; ++i)
+    stroke.emplace_back(static_cast<float>(i) * 1.5f, static_cast<float>(i % 17) * 3.0f);
+  for (int level = 0; level < levels; ++level) {
+    for (int star = 1; star <= 3; ++star) p.SetStar(level, star, true);
+    p.SetWeapon(level, stroke, 40.0f);
+  }
+  p.LastOpenStage = levels;
+  size_t size = 0;
+  for (auto _ : state) {
+    auto bytes = p.EncodeSave();
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK_CAPTURE(BM_SaveEncode, finished, 20, 80)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -44,14 +46,25 @@ void WeaponBuild(benchmark::State& state, float step) {
   PlayHooks::characterWeapon = [&](float, platform::GameObject* root, platform::GameObject* copy) {
     built = {root, copy};
   };
+  std::vector<double> buildUs;
   for (auto _ : state) {
-    if (!f.skribe->Copy()) state.SkipWithError("no weapon was built");
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool copied = f.skribe->Copy();
+    buildUs.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    if (!copied) state.SkipWithError("no weapon was built");
     state.PauseTiming();
     for (auto* g : built) platform::Destroy(g);
     f.harness.RunFrame();
     state.ResumeTiming();
   }
   state.counters["points"] = static_cast<double>(f.skribe->strokeGraphic->Points().size());
+  // The tail of the build times, each build timed on its own.
+  if (!buildUs.empty()) {
+    std::sort(buildUs.begin(), buildUs.end());
+    state.counters["p50_us"] = buildUs[buildUs.size() / 2];
+    state.counters["p99_us"] = buildUs[std::min(buildUs.size() - 1, buildUs.size() * 99 / 100)];
+  }
 }
 
 // Every pixel of finger travel: the worst case of sampling.

@@ -201,7 +201,9 @@ std::string Autoplay::StrokeFor(int level, SkribeUI& area, std::vector<platform:
       break;
     }
   }
-  if (stroke.empty()) return "the stroke has no point";
+  // A finger stays on the screen: what lies off it is never drawn (nor densified into frames).
+  stroke = ScriptedInput::ClipToScreen(stroke);
+  if (stroke.empty()) return "the stroke lies wholly off the screen";
   return "";
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -71,6 +72,13 @@ std::optional<std::vector<platform::Vector2>> PlayLevelRequest::ReadStroke(const
         !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>())) {
       error = "the stroke file '" + file + "': point " + std::to_string(i) +
               " is not an [x, y] pair of numbers";
+      return std::nullopt;
+    }
+    // The game holds points as floats; a larger number would turn into infinity there.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (std::fabs(p[0].get<double>()) > kFloatMax || std::fabs(p[1].get<double>()) > kFloatMax) {
+      error = "the stroke file '" + file + "': point " + std::to_string(i) +
+              " has a coordinate outside the range of a float";
       return std::nullopt;
     }
     points.emplace_back(p[0].get<float>(), p[1].get<float>());

@@ -1,5 +1,6 @@
 #include "app/ScriptedInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -117,6 +118,71 @@ bool ScriptedInput::Stroke(const std::vector<platform::Vector2>& reference,
   if (beforeLift) beforeLift();
   platform::Input::PointerUp(ToScreen(reference.back()), kFinger);
   return runFrame_();
+}
+
+namespace {
+
+// Liang-Barsky: the part of the segment a-b inside [0, w] x [0, h] as the fractions [t0, t1] of
+// its length, or false when none of it is inside. `edge0` and `edge1` name the edge each end was
+// cut at (0 left, 1 right, 2 top, 3 bottom, -1 not cut). Doubles, because points may lie near
+// the float range and their differences beyond it.
+bool ClipSegment(double ax, double ay, double bx, double by, double w, double h, double& t0,
+                 double& t1, int& edge0, int& edge1) {
+  const double dx = bx - ax, dy = by - ay;
+  t0 = 0;
+  t1 = 1;
+  edge0 = edge1 = -1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax, w - ax, ay, h - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;  // parallel to this edge and outside it
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0 && t > t0) {
+      t0 = t;
+      edge0 = i;
+    } else if (p[i] > 0 && t < t1) {
+      t1 = t;
+      edge1 = i;
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<platform::Vector2> ScriptedInput::ClipToScreen(
+    const std::vector<platform::Vector2>& points) {
+  const double w = platform::Screen::kReferenceWidth, h = platform::Screen::kReferenceHeight;
+  std::vector<platform::Vector2> out;
+  // The point at `t` of a-b; on the edge it was cut at exactly. Far points leave the other
+  // coordinate inexact by more than the screen's size, so the clamp keeps it on the screen.
+  auto add = [&](platform::Vector2 a, platform::Vector2 b, double t, int edge) {
+    double x = a.x + (static_cast<double>(b.x) - a.x) * t;
+    double y = a.y + (static_cast<double>(b.y) - a.y) * t;
+    if (edge == 0 || edge == 1) x = edge == 0 ? 0 : w;
+    if (edge == 2 || edge == 3) y = edge == 2 ? 0 : h;
+    const platform::Vector2 p(static_cast<float>(std::clamp(x, 0.0, w)),
+                              static_cast<float>(std::clamp(y, 0.0, h)));
+    if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
+  };
+  if (points.size() == 1) {
+    const auto p = points.front();
+    if (p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h) out.push_back(p);
+    return out;
+  }
+  for (size_t i = 1; i < points.size(); ++i) {
+    const platform::Vector2 a = points[i - 1], b = points[i];
+    double t0 = 0, t1 = 1;
+    int edge0 = -1, edge1 = -1;
+    if (!ClipSegment(a.x, a.y, b.x, b.y, w, h, t0, t1, edge0, edge1)) continue;
+    add(a, b, t0, edge0);
+    add(a, b, t1, edge1);
+  }
+  return out;
 }
 
 std::vector<platform::Vector2> ScriptedInput::Densify(const std::vector<platform::Vector2>& points,

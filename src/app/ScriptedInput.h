@@ -44,6 +44,10 @@ class ScriptedInput {
   // the last one; then a frame. `beforeLift` runs while the finger still rests on the last point.
   bool Stroke(const std::vector<platform::Vector2>& reference,
               const std::function<void()>& beforeLift = {});
+  // The stroke as a finger on the reference screen can draw it: each segment cut to the
+  // screen's rectangle, the parts off the screen left out (so a stroke cannot be longer than
+  // the screen holds, however far away its points lie).
+  static std::vector<platform::Vector2> ClipToScreen(const std::vector<platform::Vector2>& points);
   // The points with further points put in between wherever two are more than `maxStep` apart,
   // as a finger sampled every frame at that speed would give them.
   static std::vector<platform::Vector2> Densify(const std::vector<platform::Vector2>& points,

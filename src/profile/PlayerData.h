@@ -82,6 +82,9 @@ class PlayerData {
   // Replaces the persisted fields from the save file; false (and a log line) when the file is
   // missing or cannot be read. A first-generation file is migrated and rewritten.
   bool Load();
+  // The save file's bytes exactly as they would be stored (scrambled), built without touching
+  // the file.
+  std::vector<uint8_t> EncodeSave() const { return BuildSaveBytes(); }
   // Saves, then returns the save file's bytes exactly as stored (scrambled).
   std::vector<uint8_t> SaveToByte();
   // Makes `bytes` the save file and loads it. Bytes that cannot be read change neither the file

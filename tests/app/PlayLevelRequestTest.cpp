@@ -57,6 +57,9 @@ TEST(PlayLevelRequestTest, BadArgumentsAndFilesAreRefusedWithAReason) {
       {"--level", "1", "--stroke", write("c.json", "[[1, 2]]")},
       {"--level", "1", "--stroke", write("d.json", "[[1, 2], [3, 4]")},
       {"--level", "1", "--stroke", (h.dataDir() / "missing.json").string()},
+      // Beyond the float range (1e39 would become infinity).
+      {"--level", "1", "--stroke", write("e.json", "[[360, 830], [360, 1e39]]")},
+      {"--level", "1", "--stroke", write("f.json", "[[-1e39, 830], [360, 830]]")},
   };
   for (const auto& args : cases) {
     std::string error;

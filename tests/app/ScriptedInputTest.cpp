@@ -130,3 +130,34 @@ TEST_F(ScriptedInputTest, BackIsTheEscapeKeyForOneFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stroke keeps what a finger on the 720 x 1280 reference screen could draw of it.
+TEST(ScriptedInputClipTest, AStrokeIsCutToTheScreen) {
+  struct Case {
+    const char* what;
+    std::vector<Vector2> stroke;
+    std::vector<Vector2> kept;
+  };
+  const Case cases[] = {
+      {"inside", {{10, 20}, {300, 400}, {700, 1200}}, {{10, 20}, {300, 400}, {700, 1200}}},
+      {"far off the bottom", {{360, 830}, {360, 1e10f}}, {{360, 830}, {360, 1280}}},
+      {"near the float range", {{-3e38f, 640}, {3e38f, 640}}, {{0, 640}, {720, 640}}},
+      {"across", {{-360, 640}, {1080, 640}}, {{0, 640}, {720, 640}}},
+      {"out and back in",
+       {{100, 100}, {100, -100}, {200, -100}, {200, 100}},
+       {{100, 100}, {100, 0}, {200, 0}, {200, 100}}},
+      {"wholly off", {{-10, -10}, {-500, 2000}}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto kept = app::ScriptedInput::ClipToScreen(c.stroke);
+    ASSERT_EQ(kept.size(), c.kept.size()) << c.what;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_NEAR(kept[i].x, c.kept[i].x, 1e-3) << c.what << " point " << i;
+      EXPECT_NEAR(kept[i].y, c.kept[i].y, 1e-3) << c.what << " point " << i;
+    }
+  }
+}
+
+}  // namespace

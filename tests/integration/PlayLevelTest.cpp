@@ -74,15 +74,29 @@ TEST_F(PlayLevelTest, ARejectedStrokeIsReportedWithItsReason) {
   }
 }
 
+// A point far off the screen: the finger draws to the screen's edge, and no further.
+TEST_F(PlayLevelTest, AStrokeFarOffTheScreenPlaysAsTheStrokeToTheScreensEdge) {
+  const BinaryResult far =
+      Play("--level 1 --stroke " + Write("far.json", "[[360, 830], [360, 1e10]]"));
+  const BinaryResult edge =
+      Play("--level 1 --stroke " + Write("edge.json", "[[360, 830], [360, 1280]]"));
+  ASSERT_EQ(far.status, 0);
+  ASSERT_EQ(far.lines.size(), 1u);
+  ASSERT_EQ(edge.lines.size(), 1u);
+  EXPECT_EQ(far.lines[0], edge.lines[0]);
+  EXPECT_NE(far.lines[0]["reason"], "stroke_too_short");
+}
+
 TEST_F(PlayLevelTest, ABadRequestPrintsNothingAndEndsWithStatusTwo) {
   const std::string bad = Write("bad.json", "[[1, 2],");
   const std::string one = Write("one.json", "[[1, 2]]");
   const std::string words = Write("words.json", R"([[1, 2], ["a", 3]])");
+  const std::string huge = Write("huge.json", "[[360, 830], [360, 1e39]]");
   for (const std::string& args : std::vector<std::string>{
            "--level 1 --stroke " + bad, "--level 1 --stroke " + one, "--level 1 --stroke " + words,
-           "--level 1 --stroke /nonexistent/stroke.json", "--level 0 --stroke hint",
-           "--level 999 --stroke hint", "--level 1", "--level x --stroke hint",
-           "--level 1 --stroke hint --fast"}) {
+           "--level 1 --stroke " + huge, "--level 1 --stroke /nonexistent/stroke.json",
+           "--level 0 --stroke hint", "--level 999 --stroke hint", "--level 1",
+           "--level x --stroke hint", "--level 1 --stroke hint --fast"}) {
     const BinaryResult r = Play(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.lines.empty()) << args;

@@ -31,6 +31,7 @@ GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
 GameObject* Scene::Attach(std::unique_ptr<GameObject> tree, GameObject* parent,
                           bool worldPositionStays) {
   GameObject* raw = tree.get();
+  ++hierarchyVersion_;
   const Vector3 worldPos = raw->transform().position();
   const float worldRot = raw->transform().rotation();
   raw->parent_ = parent;
@@ -95,9 +96,8 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent,
 }
 
 void Scene::UpdateActivation(GameObject& object) {
-  const bool should =
-      object.scene_ == this && object.activeSelf_ && !object.IsDestroying() &&
-      (object.parent_ ? object.parent_->activeInHierarchy_ : true);
+  const bool should = object.scene_ == this && object.activeSelf_ && !object.IsDestroying() &&
+                      (object.parent_ ? object.parent_->activeInHierarchy_ : true);
   if (should == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = should;
   Ref<GameObject> self(&object);
@@ -156,6 +156,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& k) { return k.get() == &object; });
   if (it == list.end()) return nullptr;
+  ++hierarchyVersion_;
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   return self;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ class Scene {
   void RefreshComponent(Component& component);
   void Reparent(GameObject& object, GameObject* parent, bool worldPositionStays);
   int RootIndex(const GameObject& root) const;
+  // Grows whenever an object is attached, moved to another parent or detached; code that caches
+  // something derived from the tree's shape compares it.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -105,6 +109,7 @@ class Scene {
   static void MarkDestroying(GameObject& object);
 
   std::vector<std::unique_ptr<GameObject>> roots_;
+  uint64_t hierarchyVersion_ = 0;
   std::vector<Component*> live_;
   int iterating_ = 0;
   std::vector<Ref<GameObject>> pendingObjects_;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -54,6 +55,29 @@ Vector2 Canvas::size() const {
   return {referenceWidth, referenceWidth / aspect};
 }
 
+void Canvas::Awake() {
+  if (EventSystem* events = EventSystem::current()) events->Track(*this);
+  UpdateLayout();
+}
+
+Canvas::Placement Canvas::CurrentPlacement() const {
+  Placement p;
+  p.camera = camera();
+  if (p.camera) {
+    p.cameraPosition = p.camera->transform().position();
+    p.orthographicSize = p.camera->orthographicSize;
+    p.aspect = p.camera->aspect();
+  }
+  p.renderMode = renderMode;
+  p.planeDistance = planeDistance;
+  p.referenceWidth = referenceWidth;
+  p.root = isRootCanvas();
+  p.position = transform().position();
+  p.scale = transform().localScale();
+  p.rotation = transform().rotation();
+  return p;
+}
+
 void Canvas::UpdateLayout() {
   RectTransform* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) rt = gameObject().AddComponent<RectTransform>();
@@ -69,6 +93,7 @@ void Canvas::UpdateLayout() {
     rt->sizeDelta = size();
   }
   rt->ApplyLayout();
+  placed_ = CurrentPlacement();
 }
 
 bool Canvas::IsDrawnBy(const Camera& cam) const {

@@ -41,13 +41,16 @@ class Canvas : public Renderer {
 
   // Places a screen-space canvas in front of its camera and lays out every RectTransform.
   void UpdateLayout();
+  // Whether what places the canvas (its camera's pose, size and aspect, its own settings and
+  // pose) changed since the last UpdateLayout.
+  bool PlacementChanged() const { return !(CurrentPlacement() == placed_); }
   // The top-most graphic under a screen point that takes pointer hits, honouring canvas groups
   // and masks; nullptr when none.
   Graphic* Raycast(Vector2 screen) const;
 
   void Draw(DrawContext& context) override;
   bool IsDrawnBy(const Camera& camera) const override;
-  void Awake() override { UpdateLayout(); }
+  void Awake() override;
 
   template <class V>
   void Reflect(V& v) {
@@ -62,7 +65,21 @@ class Canvas : public Renderer {
  private:
   void DrawNode(GameObject& object, DrawContext& context);
   void RaycastNode(GameObject& object, const Camera& camera, Vector2 screen, Graphic*& hit) const;
+  struct Placement {
+    const Camera* camera = nullptr;
+    Vector3 cameraPosition;
+    float orthographicSize = 0, aspect = 0;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    float planeDistance = 0, referenceWidth = 0;
+    bool root = false;
+    Vector3 position, scale;
+    float rotation = 0;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement CurrentPlacement() const;
+
   mutable Ref<Camera> foundCamera_;
+  Placement placed_;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/ui/IPointerEnterHandler.h"
 #include "platform/ui/IPointerExitHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -72,9 +73,35 @@ EventSystem* EventSystem::current() {
   return e ? e->GetSystem<EventSystem>() : nullptr;
 }
 
+void EventSystem::Track(Canvas& canvas) {
+  canvases_.emplace_back(&canvas);
+  layoutDirty_ = true;
+}
+
+void EventSystem::Track(RectTransform& rect) {
+  rects_.emplace_back(&rect);
+  layoutDirty_ = true;
+}
+
 void EventSystem::LayoutAll() {
-  for (Canvas* c : engine_.scene().FindObjectsOfType<Canvas>())
-    if (c->isRootCanvas()) c->UpdateLayout();
+  bool all = layoutDirty_;
+  const uint64_t hierarchy = engine_.scene().hierarchyVersion();
+  if (hierarchy != laidOutHierarchy_) all = true;
+  for (size_t i = 0; !all && i < rects_.size(); ++i)
+    if (RectTransform* r = rects_[i].get(); r && r->ChangedSinceLayout()) all = true;
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (!c->gameObject().activeInHierarchy() || c->IsDestroying() || !c->isRootCanvas()) continue;
+    if (all || c->PlacementChanged()) c->UpdateLayout();
+  }
+  if (all) {
+    // Rectangles outside any laid-out canvas keep their fields as seen now.
+    std::erase_if(rects_, [](const Ref<RectTransform>& r) { return !r; });
+    for (const Ref<RectTransform>& r : rects_) r->MarkLaidOut();
+    layoutDirty_ = false;
+    laidOutHierarchy_ = hierarchy;
+  }
 }
 
 void EventSystem::OnFrameStart() {

@@ -14,6 +14,7 @@ namespace platform {
 class Canvas;
 class Engine;
 class Graphic;
+class RectTransform;
 
 // The UI event system: lays out the canvases, hit-tests pointer events against their graphics
 // (top-most canvas first, then the last-drawn graphic) and sends pointer down, up, click,
@@ -42,8 +43,13 @@ class EventSystem final : public EngineSystem {
   bool IsPointerOverGameObject(int pointerId = -1) const;
   // Sends one input event through the dispatch now (the frame start does this for the queue).
   void Process(const InputEvent& event);
-  // Lays out every canvas of the scene.
+  // Lays out the canvases of the scene whose layout may have changed: all of them after a
+  // RectTransform field was written directly, a RectTransform appeared or the tree changed shape;
+  // otherwise only those whose camera or placement moved. Nothing when nothing changed.
   void LayoutAll();
+  // Remembers a canvas or RectTransform for LayoutAll (from their Awake).
+  void Track(Canvas& canvas);
+  void Track(RectTransform& rect);
   static void Reset();
 
  private:
@@ -63,6 +69,10 @@ class EventSystem final : public EngineSystem {
 
   Engine& engine_;
   std::map<int, PointerState> pointers_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<RectTransform>> rects_;
+  bool layoutDirty_ = true;
+  uint64_t laidOutHierarchy_ = 0;
   static inline bool enabled_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace platform {
 
@@ -24,6 +25,11 @@ UIRect RectTransform::rect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
+void RectTransform::Awake() {
+  if (EventSystem* events = EventSystem::current()) events->Track(*this);
+  ApplyLayout();
+}
+
 void RectTransform::ApplySelf() {
   RectTransform* parent = parentRect();
   if (!parent) return;  // a root: its canvas (or the author) places it
@@ -35,14 +41,36 @@ void RectTransform::ApplySelf() {
                                 pr.y + pr.height * anchor.y + anchoredPosition.y, old.z});
 }
 
-void RectTransform::ApplyLayout() {
-  ApplySelf();
+void RectTransform::ApplyTree(const UIRect* parent) {
+  Vector2 s = sizeDelta;
+  if (parent) {
+    const Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+                         anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    const Vector3 old = transform().localPosition();
+    transform().setLocalPosition({parent->x + parent->width * anchor.x + anchoredPosition.x,
+                                  parent->y + parent->height * anchor.y + anchoredPosition.y,
+                                  old.z});
+    s = {parent->width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+         parent->height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  }
+  MarkLaidOut();
+  const UIRect own{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
   for (auto& child : gameObject().children())
-    if (auto* r = child->GetComponent<RectTransform>()) r->ApplyLayout();
+    if (auto* r = child->GetComponent<RectTransform>()) r->ApplyTree(&own);
+}
+
+void RectTransform::ApplyLayout() {
+  if (RectTransform* parent = parentRect()) {
+    const UIRect pr = parent->rect();
+    ApplyTree(&pr);
+  } else {
+    ApplyTree(nullptr);
+  }
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
   anchoredPosition = p;
+  laidOut_.anchoredPosition = p;
   ApplySelf();
 }
 

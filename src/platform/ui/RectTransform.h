@@ -45,7 +45,7 @@ class RectTransform : public Component {
   // The screen position of the rectangle's centre through the camera of its canvas.
   static Vector2 ScreenCenter(const RectTransform& rect);
 
-  void Awake() override { ApplyLayout(); }
+  void Awake() override;
   void OnEnable() override { ApplyLayout(); }
 
   template <class V>
@@ -59,7 +59,22 @@ class RectTransform : public Component {
   }
 
  private:
+  friend class EventSystem;
+  // The layout fields, as a layout last used them.
+  struct Fields {
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    bool operator==(const Fields&) const = default;
+  };
+  Fields fields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+  // Whether a field was changed since the last layout without a setter (which lays out itself).
+  bool ChangedSinceLayout() const { return !(fields() == laidOut_); }
+  void MarkLaidOut() { laidOut_ = fields(); }
   void ApplySelf();
+  // Places this object in its parent's rectangle (none at a canvas root) and lays out its
+  // descendants in its own rectangle, computed once here.
+  void ApplyTree(const UIRect* parent);
+
+  Fields laidOut_{};
 };
 
 }  // namespace platform

@@ -96,4 +96,55 @@ TEST(CanvasLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
   EXPECT_NEAR(s.y, 640 + 50, 1e-2f);
 }
 
+// The frame lays out only after a change, and every kind of change still reaches the screen: a
+// field written directly, a rectangle added, an object moved to another parent and a camera
+// moved.
+TEST(CanvasLayoutTest, TheFrameLaysOutAfterEachKindOfChange) {
+  testing_support::Harness h;
+  GameObject* root = ui_test::MakeUIRoot(h);
+  GameObject* panel = h.scene().CreateGameObject("Panel", root);
+  auto* p = panel->AddComponent<RectTransform>();
+  p->sizeDelta = {400, 300};
+  GameObject* other = h.scene().CreateGameObject("Other", root);
+  auto* o = other->AddComponent<RectTransform>();
+  o->anchoredPosition = {100, 0};
+  h.RunFrame();
+  auto local = [](GameObject* g) {
+    const Vector3 v = g->transform().localPosition();
+    return Vector2(v.x, v.y);
+  };
+  EXPECT_EQ(local(other), Vector2(100, 0));
+
+  // Nothing changed: a position written by hand stays (no layout ran).
+  panel->transform().setLocalPosition({7, 7, 0});
+  h.RunFrame();
+  EXPECT_EQ(local(panel), Vector2(7, 7));
+
+  // A field written without its setter.
+  p->anchoredPosition = {0, 50};
+  h.RunFrame();
+  EXPECT_EQ(local(panel), Vector2(0, 50));
+
+  // A new rectangle pinned to the panel's top-right corner.
+  GameObject* corner = h.scene().CreateGameObject("Corner", panel);
+  auto* c = corner->AddComponent<RectTransform>();
+  c->anchorMin = c->anchorMax = {1, 1};
+  h.RunFrame();
+  EXPECT_EQ(local(corner), Vector2(200, 150));
+
+  // Moved under a parent of another size.
+  o->sizeDelta = {40, 20};
+  h.RunFrame();
+  corner->SetParent(other, false);
+  h.RunFrame();
+  EXPECT_EQ(local(corner), Vector2(20, 10));
+
+  // The camera moves: the canvas follows it.
+  auto* cam = GameObject::Find("UI Camera");
+  cam->transform().setPosition({3, 4, cam->transform().position().z});
+  h.RunFrame();
+  EXPECT_NEAR(root->transform().position().x, 3, 1e-5f);
+  EXPECT_NEAR(root->transform().position().y, 4, 1e-5f);
+}
+
 }  // namespace
