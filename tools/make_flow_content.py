@@ -41,9 +41,13 @@ def node(name, components=None, children=None, active=True):
     return n
 
 
-def text(name, value, size, r, color=WHITE, bold=False, align="MiddleCenter"):
-    return node(name, [r, {"type": "Text", "text": value, "fontSize": size, "color": color,
-                           "bold": bold, "alignment": align}])
+def text(name, value, size, r, color=WHITE, bold=False, align="MiddleCenter", key=None):
+    """A text; with `key` it shows that string of the tables (`value` is the English one)."""
+    comps = [r, {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold,
+                 "alignment": align}]
+    if key:
+        comps.append({"type": "LocalizedText", "key": key})
+    return node(name, comps)
 
 
 def image(r, color, shape="RoundedRectangle", radius=24, raycast=True):
@@ -51,12 +55,13 @@ def image(r, color, shape="RoundedRectangle", radius=24, raycast=True):
                 "raycastTarget": raycast}]
 
 
-def button(name, label, r, action=None, argument=0, color=ACCENT, extra=None, children=None):
+def button(name, label, r, action=None, argument=0, color=ACCENT, extra=None, children=None,
+           key=None):
     comps = image(r, color) + [{"type": "Button"}]
     if action:
         comps.append({"type": "StateHelperButton", "action": action, "argument": argument})
     comps += extra or []
-    kids = [text("Label", label, 40, stretch(), bold=True)] + (children or [])
+    kids = [text("Label", label, 40, stretch(), bold=True, key=key)] + (children or [])
     return node(name, comps, kids)
 
 
@@ -67,87 +72,125 @@ def badge():
 # ---- popups: a dimmed backdrop, a panel with a title and the buttons of the kind ----
 
 def popup(name, title, buttons, extra_components=None, extra_children=None):
+    label, key = title
     panel = node("Panel", image(rect(size=(600, 640)), PANEL, radius=36),
-                 [text("Title", title, 52, rect((0.5, 1), None, (0, -80), (560, 90)), bold=True)]
+                 [text("Title", label, 52, rect((0.5, 1), None, (0, -80), (560, 90)), bold=True,
+                       key=key)]
                  + (extra_children or []) + buttons)
     dim = node("Dim", image(stretch(), "#000000A0", "Rectangle", 0))
     return node(name, [stretch()] + (extra_components or []), [dim, panel])
 
 
 def panel_button(name, label, action, y, argument=0, color=ACCENT):
-    return button(name, label, rect((0.5, 0), None, (0, y), (400, 100)), action, argument, color)
+    text_, key = label
+    return button(name, text_, rect((0.5, 0), None, (0, y), (400, 100)), action, argument, color,
+                  key=key)
+
+
+# Texts with their string keys.
+HOME = ("HOME", "BTN_HOME")
+CLOSE = ("CLOSE", "BTN_CLOSE")
 
 
 POPUPS = [
-    ("popup_home", "Popup_Home", "HOME", [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_shop", "Popup_Shop", "SHOP", [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_character", "Popup_Character", "CHARACTER",
-     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_ready", "Popup_Ready", "READY", [panel_button("BtnHome", "HOME", "GotoHome", 90)]),
-    ("popup_pause", "Popup_Pause", "PAUSE",
-     [panel_button("BtnResume", "RESUME", "ClosePopup", 210),
-      panel_button("BtnHome", "HOME", "GotoHome", 90, color=SOFT)]),
-    ("popup_result_success", "Popup_ResultSuccess", "CLEAR!",
-     [panel_button("BtnNext", "NEXT", "NextLevel", 210),
-      panel_button("BtnHome", "HOME", "GotoHome", 90, color=SOFT)]),
-    ("popup_result_fail", "Popup_ResultFail", "FAILED",
-     [panel_button("BtnRetry", "RETRY", "Retry", 210),
-      panel_button("BtnHome", "HOME", "GotoHome", 90, color=SOFT)]),
-    ("popup_stage_list", "Popup_StageList", "STAGES",
-     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_setting", "Popup_Setting", "SETTINGS",
-     [panel_button("BtnLanguage", "LANGUAGE", "OpenPopup", 210, 11),
-      panel_button("BtnClose", "CLOSE", "ClosePopup", 90, color=SOFT)]),
-    ("popup_language", "Popup_Language", "LANGUAGE",
-     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_shop_play", "Popup_ShopPlay", "SPEED TICKETS",
-     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_vip", "Popup_Vip", "VIP REWARD", [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_daily_reward", "Popup_DailyReward", "DAILY REWARD",
-     [panel_button("BtnClose", "CLOSE", "ClosePopup", 90)]),
-    ("popup_hint_shop", "Popup_HintShop", "HINTS", []),
+    ("popup_home", "Popup_Home", HOME, [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_shop", "Popup_Shop", ("SHOP", "TAB_SHOP"),
+     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_character", "Popup_Character", ("CHARACTER", "TITLE_CHARACTER"),
+     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_ready", "Popup_Ready", ("READY", "READY_TITLE"),
+     [panel_button("BtnHome", HOME, "GotoHome", 90)]),
+    ("popup_pause", "Popup_Pause", ("PAUSE", "PAUSE_TITLE"),
+     [panel_button("BtnResume", ("RESUME", "PAUSE_RESUME"), "ClosePopup", 210),
+      panel_button("BtnHome", HOME, "GotoHome", 90, color=SOFT)]),
+    ("popup_result_success", "Popup_ResultSuccess", ("CLEAR!", "SUCCESS_TITLE"),
+     [panel_button("BtnNext", ("NEXT", "BTN_NEXT"), "NextLevel", 210),
+      panel_button("BtnHome", HOME, "GotoHome", 90, color=SOFT)]),
+    ("popup_result_fail", "Popup_ResultFail", ("FAILED", "FAIL_TITLE"),
+     [panel_button("BtnRetry", ("RETRY", "BTN_RETRY"), "Retry", 210),
+      panel_button("BtnHome", HOME, "GotoHome", 90, color=SOFT)]),
+    ("popup_stage_list", "Popup_StageList", ("STAGES", "MENU_STAGES"),
+     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_setting", "Popup_Setting", ("SETTINGS", "TITLE_SETTINGS"),
+     [panel_button("BtnLanguage", ("LANGUAGE", "TITLE_LANGUAGE"), "OpenPopup", 210, 11),
+      panel_button("BtnClose", CLOSE, "ClosePopup", 90, color=SOFT)]),
+    ("popup_language", "Popup_Language", ("LANGUAGE", "TITLE_LANGUAGE"),
+     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_shop_play", "Popup_ShopPlay", ("SPEED TICKETS", "TITLE_SPEED_TICKETS"),
+     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_vip", "Popup_Vip", ("VIP REWARD", "TITLE_VIP"),
+     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_daily_reward", "Popup_DailyReward", ("DAILY REWARD", "TITLE_DAILY_REWARD"),
+     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
+    ("popup_hint_shop", "Popup_HintShop", ("HINTS", "TITLE_HINTS"), []),
 ]
 
 # The notice popup: one panel per notice kind; the two-button kinds have Yes and No.
-NOTICES = ["Saved.", "Saving failed.", "Load the saved game?", "Saved game received.",
-           "No saved game.", "Support", "", "Rate the game?", "Quit the game?",
-           "Leave this level?", "Working..."]
+NOTICES = [("Saved.", "NOTICE_SAVED"), ("Saving failed.", "NOTICE_SAVE_FAILED"),
+           ("Load the saved game?", "NOTICE_LOAD_ASK"), ("Saved game received.", "NOTICE_LOADED"),
+           ("No saved game.", "NOTICE_NO_SAVE"), ("Support", "NOTICE_SUPPORT"), ("", None),
+           ("Rate the game?", "NOTICE_RATE"), ("Quit the game?", "NOTICE_QUIT"),
+           ("Leave this level?", "NOTICE_LEAVE_LEVEL"), ("Working...", "NOTICE_WORKING")]
 YES_NO = {2, 7, 8, 9}
 
 
 def description_popup():
     panels, ok, yes, no = [], [], [], []
-    for i, message in enumerate(NOTICES):
-        kids = [text("Message", message, 44, rect((0.5, 0.5), None, (0, 60), (540, 200)))]
+    for i, (message, key) in enumerate(NOTICES):
+        kids = [text("Message", message, 44, rect((0.5, 0.5), None, (0, 60), (540, 200)),
+                     key=key)]
         if i in YES_NO:
-            kids.append(button("BtnYes", "YES", rect((0.5, 0), None, (-140, 90), (240, 100))))
+            kids.append(button("BtnYes", "YES", rect((0.5, 0), None, (-140, 90), (240, 100)),
+                               key="BTN_YES"))
             kids.append(button("BtnNo", "NO", rect((0.5, 0), None, (140, 90), (240, 100)),
-                               color=SOFT))
+                               color=SOFT, key="BTN_NO"))
             yes.append(f"Panel/Panels/{i}/BtnYes")
             no.append(f"Panel/Panels/{i}/BtnNo")
         elif i != 10:
-            kids.append(button("BtnOk", "OK", rect((0.5, 0), None, (0, 90), (400, 100))))
+            kids.append(button("BtnOk", "OK", rect((0.5, 0), None, (0, 90), (400, 100)),
+                               key="BTN_OK"))
             ok.append(f"Panel/Panels/{i}/BtnOk")
         panels.append(node(str(i), [stretch()], kids, active=False))
     comp = {"type": "DescriptionPopup", "popups": [f"Panel/Panels/{i}" for i in range(11)],
             "buttonOk": ok, "buttonYes": yes, "buttonNo": no}
-    d = popup("Popup_Description", "NOTICE", [], [comp],
+    d = popup("Popup_Description", ("NOTICE", "TITLE_NOTICE"), [], [comp],
               [node("Panels", [stretch()], panels)])
     return d
 
 
-def overlay(name, message):
-    box = node("Box", image(rect((0.5, 0.5), None, (0, 0), (560, 180)), "#000000D0", radius=30),
-               [text("Message", message, 40, stretch())])
-    return node(name, [stretch()], [box])
+def overlay(name, key, message, component, controller):
+    """A notice above the screens: it only shows (every tap and stroke goes through to what lies
+    below), plays `controller` once on real time and removes itself."""
+    box = node("Box", [rect((0.5, 0.5), None, (0, 0), (560, 180)),
+                       {"type": "CanvasGroup", "alpha": 0, "interactable": False,
+                        "blocksRaycasts": False}]
+               + image(None, "#000000D0", radius=30, raycast=False)[1:],
+               [text("Message", message, 40, rect((0, 0), (1, 1), (0, 0), (-40, 0)), key=key)])
+    return node(name, [stretch(), {"type": "Animator", "controller": controller,
+                                   "updateMode": "UnscaledTime"},
+                       component], [box])
+
+
+def overlay_anim(done):
+    """Pops in, stays a moment, fades out; ends in the state the overlay waits for."""
+    box = "Box"
+    return {"defaultState": "show", "states": [
+        {"name": "show", "duration": 1.6, "next": done, "curves": [
+            {"target": box, "property": "scale", "keys": [[0, 0.8], [0.15, 1.05], [0.25, 1.0]]},
+            {"target": box, "property": "alpha", "keys": [[0, 0], [0.15, 1], [1.3, 1], [1.6, 0]]}]},
+        {"name": done, "duration": 0.01, "curves": [
+            {"target": box, "property": "alpha", "keys": [[0, 0]]}]}], "transitions": []}
 
 
 def consent_form():
     panel = node("Panel", image(rect(size=(640, 760)), PANEL, radius=36), [
-        text("Title", "Your privacy", 52, rect((0.5, 1), None, (0, -80), (580, 90)), bold=True),
+        text("Title", "Your privacy", 52, rect((0.5, 1), None, (0, -80), (580, 90)), bold=True,
+             key="CONSENT_TITLE"),
         text("Message", "We use your data to show advertisements that fit you. You can change "
-             "this at any time in the settings.", 36, rect((0.5, 0.5), None, (0, 40), (560, 360))),
-        button("BtnAccept", "ACCEPT", rect((0.5, 0), None, (0, 90), (400, 100))),
+             "this at any time in the settings.", 36, rect((0.5, 0.5), None, (0, 40), (560, 360)),
+             key="CONSENT_MESSAGE"),
+        button("BtnAccept", "ACCEPT", rect((0.5, 0), None, (0, 90), (400, 100)),
+               key="BTN_ACCEPT"),
     ])
     dim = node("Dim", image(stretch(), "#000000C0", "Rectangle", 0))
     return node("ConsentForm", [{"type": "Canvas"}, rect(),
@@ -179,18 +222,19 @@ def front_logo():
                               raycast=False))
     blade["children"].append(hilt)
     title = text("Title", "INKBLADE", 96, rect((0.5, 0.5), None, (0, -260), (680, 140)),
-                 bold=True)
+                 bold=True, key="GAME_TITLE")
     return node("FrontLogo", [stretch(), {"type": "Animator", "controller": "front_logo_anim"}],
                 [blade, title])
 
 
 def main_scene():
     def screen(name, title, children=None):
+        label, key = title
         return node(name, [stretch()],
-                    [text("Title", title, 72, rect((0.5, 1), None, (0, -160), (680, 120)),
-                          bold=True)] + (children or []))
+                    [text("Title", label, 72, rect((0.5, 1), None, (0, -160), (680, 120)),
+                          bold=True, key=key)] + (children or []))
 
-    main_menu = screen("Canvas_Main", "INKBLADE", [
+    main_menu = screen("Canvas_Main", ("INKBLADE", "GAME_TITLE"), [
         button("BtnPlay", "PLAY", rect((0.5, 0), None, (0, 300), (420, 130)), "GotoReadyHome"),
         button("BtnDaily", "DAILY", rect((0, 1), None, (110, -330), (170, 110)), "OpenPopup", 15,
                color=SOFT, children=[badge()]),
@@ -199,8 +243,8 @@ def main_scene():
         button("BtnSetting", "SET", rect((1, 1), None, (-90, -70), (140, 90)), "OpenPopup", 10,
                color=SOFT),
     ])
-    shop = screen("Canvas_Shop", "SHOP")
-    character = screen("Canvas_Character", "CHARACTER")
+    shop = screen("Canvas_Shop", ("SHOP", "TAB_SHOP"))
+    character = screen("Canvas_Character", ("CHARACTER", "TITLE_CHARACTER"))
     ingame = node("Canvas_InGame", [stretch()], [
         button("BtnPause", "II", rect((1, 1), None, (-80, -80), (110, 110)), "OpenPause",
                color=SOFT)])
@@ -293,12 +337,17 @@ def main():
         addresses[address] = f"ui/popups/{address}.json"
     write("ui/popups/popup_description.json", description_popup())
     addresses["popup_description"] = "ui/popups/popup_description.json"
-    write("ui/overlays/overlay_not_enough_gold.json",
-          overlay("Overlay_NotEnoughGold", "Not enough gold"))
-    write("ui/overlays/overlay_not_hand.json",
-          overlay("Overlay_NotHand", "Draw through the hand!"))
-    addresses["overlay_not_enough_gold"] = "ui/overlays/overlay_not_enough_gold.json"
-    addresses["overlay_not_hand"] = "ui/overlays/overlay_not_hand.json"
+    for address, name, key, message, component, done in [
+            ("overlay_not_enough_gold", "Overlay_NotEnoughGold", "NOTICE_NOT_ENOUGH_GOLD",
+             "Not enough gold", {"type": "NotEnoughPopup", "anim": "", "isCallShop": False},
+             "UI_NotEnoughGold_Done"),
+            ("overlay_not_hand", "Overlay_NotHand", "NOTICE_NOT_HAND", "Draw through the hand!",
+             {"type": "NotHandPopup", "anim": ""}, "UI_NotHand_Done")]:
+        write(f"ui/overlays/{address}.json",
+              overlay(name, key, message, component, address + "_anim"))
+        write(f"ui/overlays/{address}_anim.json", overlay_anim(done))
+        addresses[address] = f"ui/overlays/{address}.json"
+        addresses[address + "_anim"] = f"ui/overlays/{address}_anim.json"
     write("ui/flow/consent_form.json", consent_form())
     addresses["consent_form"] = "ui/flow/consent_form.json"
     write("ui/flow/front_logo.json", front_logo())

@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RichText.h"
 #include "play/Level.h"
 #include "play/ZorTargetItemType.h"
 
@@ -20,6 +21,8 @@ using nlohmann::json;
 constexpr const char* kLevelTable = "LevelData";
 constexpr const char* kLocales = "texts/locales";
 constexpr const char* kTextsPrefix = "texts/";
+// Addresses of the developer demos, which the game never shows.
+constexpr const char* kDemoPrefix = "demo";
 // Nested prefab instances deeper than this are taken for a cycle.
 constexpr int kMaxNesting = 16;
 
@@ -52,6 +55,23 @@ int KindOf(const json& value) {
   return -1;
 }
 
+// Whether a text holds a word: a letter of any script. Numbers, signs and spaces ("100", "%",
+// "+5") are written by code or need no translation.
+bool HasLetter(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    if (c < 0xC0) continue;  // ASCII or a continuation byte
+    // A multi-byte character: letters unless punctuation, arrows, symbols (U+2000-U+2BFF).
+    char32_t cp = c >= 0xF0 ? c & 0x07 : c >= 0xE0 ? c & 0x0F : c & 0x1F;
+    for (size_t k = i + 1; k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
+         ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    if (!(cp >= 0x2000 && cp <= 0x2BFF) && cp >= 0xC0 && cp != 0xD7 && cp != 0xF7) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // What a level prefab holds, gathered from its JSON (nested prefab instances included).
@@ -82,6 +102,7 @@ std::vector<ContentChecker::Problem> ContentChecker::Run() {
   problems_.clear();
   auto& store = platform::AssetStore::Instance();
   CheckLocales();
+  CheckScreenTexts();
   if (!store.Exists(kLevelTable)) {
     Report("catalogue.json", "", std::string("no level table at address '") + kLevelTable + "'");
     return problems_;
@@ -153,6 +174,61 @@ void ContentChecker::CheckLocales() {
         Report(FileOf(kLocales), "/locales/" + std::to_string(i),
                "locale '" + localeCodes_[i] + "' has no text for key '" + key + "'");
   (void)tables;
+}
+
+void ContentChecker::CheckScreenTexts() {
+  auto& store = platform::AssetStore::Instance();
+  std::set<std::string> seen;  // files named by several addresses are read once
+  for (const auto& address : store.AllAddresses()) {
+    if (StartsWith(address, kTextsPrefix) || StartsWith(address, kDemoPrefix)) continue;
+    const auto path = store.Resolve(address);
+    if (!path || path->extension() != ".json" || !seen.insert(path->string()).second) continue;
+    std::shared_ptr<const json> doc;
+    try {
+      doc = store.LoadJson(address);
+    } catch (const std::exception&) {
+      continue;  // what cannot be read is reported where it is used
+    }
+    if (!doc->is_object()) continue;
+    const std::string file = FileOf(address);
+    if (const auto roots = doc->find("roots"); roots != doc->end() && roots->is_array()) {
+      for (size_t i = 0; i < roots->size(); ++i) WalkTexts((*roots)[i], file, Pointer("/roots", i));
+    } else if (doc->contains("components") || doc->contains("children")) {
+      WalkTexts(*doc, file, "");
+    }
+  }
+}
+
+void ContentChecker::WalkTexts(const json& node, const std::string& file, const std::string& at) {
+  if (!node.is_object()) return;
+  if (const auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+    bool keyed = false;
+    for (size_t i = 0; i < comps->size(); ++i) {
+      const auto& comp = (*comps)[i];
+      if (!comp.is_object() || comp.value("type", std::string()) != "LocalizedText") continue;
+      // An empty key is filled in by code (a level's tip).
+      keyed = true;
+      const auto key = comp.find("key");
+      if (key != comp.end() && key->is_string() && !key->get<std::string>().empty())
+        CheckKey(key->get<std::string>(), file,
+                 Pointer(Pointer(Pointer(at, "components"), i), "key"));
+    }
+    for (size_t i = 0; i < comps->size() && !keyed; ++i) {
+      const auto& comp = (*comps)[i];
+      if (!comp.is_object() || comp.value("type", std::string()) != "Text") continue;
+      const auto text = comp.find("text");
+      if (text == comp.end() || !text->is_string()) continue;
+      const std::string shown = platform::RichText::Strip(text->get<std::string>());
+      if (HasLetter(shown))
+        Report(file, Pointer(Pointer(Pointer(at, "components"), i), "text"),
+               "the text '" + shown +
+                   "' has no string key (give the object a LocalizedText, or leave the text "
+                   "empty when code writes it)");
+    }
+  }
+  if (const auto children = node.find("children"); children != node.end() && children->is_array())
+    for (size_t i = 0; i < children->size(); ++i)
+      WalkTexts((*children)[i], file, Pointer(Pointer(at, "children"), i));
 }
 
 void ContentChecker::CheckKey(const std::string& key, const std::string& file,

@@ -9,8 +9,9 @@
 namespace app {
 
 // The designer's content check: loads the level table and every level's prefab, timeline, hint
-// sword, background and tutorials, and the string tables of every shipped locale, and lists each
-// problem with the file (relative to the content folder) and the JSON path inside it.
+// sword, background and tutorials, and the string tables of every shipped locale, checks that
+// every text the screens show has a string key, and lists each problem with the file (relative
+// to the content folder) and the JSON path inside it.
 class ContentChecker {
  public:
   struct Problem {
@@ -30,6 +31,9 @@ class ContentChecker {
   struct PrefabFacts;
 
   void CheckLocales();
+  // Every visible text of the screens, popups and levels comes from the string tables.
+  void CheckScreenTexts();
+  void WalkTexts(const nlohmann::json& node, const std::string& file, const std::string& at);
   void CheckLevel(const nlohmann::json& record, const std::string& file, const std::string& at);
   void CheckReference(const nlohmann::json& record, const char* key, const std::string& file,
                       const std::string& at, bool required, bool build);

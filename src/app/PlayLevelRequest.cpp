@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace app {
 
 std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::string>& args,
@@ -55,13 +57,19 @@ std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::s
 
 std::optional<std::vector<platform::Vector2>> PlayLevelRequest::ReadStroke(const std::string& file,
                                                                            std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the stroke file '" + file + "'";
+  std::string why;
+  const auto text = platform::ReadTextFile(file, why);
+  if (!text) {
+    error = "cannot read the stroke file '" + file + "': " + why;
     return std::nullopt;
   }
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
+  const auto parsed = platform::ParseJson(*text, "the stroke file '" + file + "'", why);
+  if (!parsed) {
+    error = why;
+    return std::nullopt;
+  }
+  const nlohmann::json& doc = *parsed;
+  if (!doc.is_array()) {
     error = "the stroke file '" + file + "' is not a JSON array of [x, y] points";
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 
 #include "app/GameStateDump.h"
 #include "app/TreeDump.h"
+#include "platform/core/JsonText.h"
 
 namespace app {
 
@@ -24,11 +25,9 @@ bool IsCount(const nlohmann::json& j) {
 }  // namespace
 
 std::optional<nlohmann::json> ScriptRunner::Parse(const std::string& text, std::string& error) {
-  nlohmann::json steps = nlohmann::json::parse(text, nullptr, false);
-  if (steps.is_discarded()) {
-    error = "the script is not valid JSON";
-    return std::nullopt;
-  }
+  auto parsed = platform::ParseJson(text, "the script", error);
+  if (!parsed) return std::nullopt;
+  nlohmann::json steps = std::move(*parsed);
   if (!steps.is_array()) {
     error = "the script must be a JSON array of steps";
     return std::nullopt;
@@ -37,14 +36,12 @@ std::optional<nlohmann::json> ScriptRunner::Parse(const std::string& text, std::
 }
 
 std::optional<nlohmann::json> ScriptRunner::Load(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script " + file;
+  const auto text = platform::ReadTextFile(file, error);
+  if (!text) {
+    error = "cannot read the script: " + error;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto steps = Parse(text.str(), error);
+  auto steps = Parse(*text, error);
   if (!steps) error = file + ": " + error;
   return steps;
 }

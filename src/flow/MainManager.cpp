@@ -94,6 +94,11 @@ void MainManager::Awake() {
   instance = this;
   auto& hooks = FlowHooks::Get();
   auto& profile = PlayerData::Instance();
+  PlayerData::onSaveFailed.Remove(saveFailedListener_);
+  saveFailedListener_ = PlayerData::onSaveFailed.Add([this](const std::string&) {
+    saveNoticePending_ = true;
+    if (started_ && currentState_ == State::Main) ShowSaveFailedNotice();
+  });
   InitProfile();
   SoundManager::Instance();
   WallHitParticle::Init();
@@ -130,6 +135,7 @@ void MainManager::OnDisable() {
 }
 
 void MainManager::OnDestroy() {
+  PlayerData::onSaveFailed.Remove(saveFailedListener_);
   if (instance == this) instance.reset();
 }
 
@@ -147,6 +153,8 @@ void MainManager::Start() {
     }
     if (startRewardCount > 0) OpenPopup();
   }
+  started_ = true;
+  if (currentState_ == State::Main) ShowSaveFailedNotice();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
@@ -203,6 +211,7 @@ void MainManager::ChangeState(State state) {
           previous == State::InGameResult || previous == State::Prologue)
         OpenPopup(Popup::StageList);
       pressBack = nullptr;
+      if (started_) ShowSaveFailedNotice();
       break;
     }
     case State::Shop:
@@ -353,6 +362,18 @@ void MainManager::BackKey() {
     return;
   }
   if (currentState_ == State::Main) OpenQuitGame();
+}
+
+void MainManager::ShowSaveFailedNotice() {
+  if (!saveNoticePending_) return;
+  saveNoticePending_ = false;
+  if (currentPopupGo && currentPopupIdx != Popup::Description) AddPopup(currentPopupIdx);
+  DescriptionPopup::popupType = DescriptionPopupType::SAVE_FAILED;
+  DescriptionPopup::onOk = [] {
+    DescriptionPopup::onOk = nullptr;
+    if (instance) instance->ClosePopup();
+  };
+  OpenPopup(Popup::Description);
 }
 
 void MainManager::OpenQuitGame() {

@@ -109,6 +109,9 @@ class MainManager final : public platform::Component {
   void OpenTutorial();
   void CloseTutorial();
   void OpenQuitGame();
+  // Tells the player that progress cannot be saved (once per session, in the menu); a popup on
+  // screen then comes back after the notice.
+  void ShowSaveFailedNotice();
   void PrologueEnd();
   static void PrologueEndStatic();
   void UpdateIconGroup();
@@ -178,6 +181,10 @@ class MainManager final : public platform::Component {
   std::shared_ptr<platform::AssetOperation<platform::Ref<platform::GameObject>>> bgOp_;
   std::vector<platform::ListenerId> listeners_;
   platform::ListenerId skinListener_ = 0;
+  platform::ListenerId saveFailedListener_ = 0;
+  // A save failed and the player has not been told yet.
+  bool saveNoticePending_ = false;
+  bool started_ = false;
   platform::ListenerId localeListener_ = 0;
   platform::ListenerId particleListener_ = 0;
 };

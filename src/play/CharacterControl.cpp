@@ -407,17 +407,23 @@ void CharacterControl::OnGameOver(bool success) {
   }
 
   auto& profile = PlayerData::Instance();
-  auto& clear = profile.GetClearData(currentLevelIdx);
-  const bool totalFirst = !clear.IsTotalFirst;
-  clear.IsTotalFirst = true;
-  const bool clearFirst = !clear.IsClearFirst && success;
-  if (clearFirst) clear.IsClearFirst = true;
-
-  CheckReward(success);
-  // A win is saved by CheckReward; the first end of a failed run is saved here, or the next
-  // start would report it again.
-  if (!success && totalFirst) SaveProfile();
-  LogEvent(success);
+  bool totalFirst = false;
+  bool clearFirst = false;
+  {
+    // The result record is queued before the profile that it describes is written: a crash in
+    // between costs a repeat of the level, never the record.
+    PlayerData::SaveBatch batch(profile);
+    auto& clear = profile.GetClearData(currentLevelIdx);
+    totalFirst = !clear.IsTotalFirst;
+    clear.IsTotalFirst = true;
+    clearFirst = !clear.IsClearFirst && success;
+    if (clearFirst) clear.IsClearFirst = true;
+    CheckReward(success);
+    // A win is saved by CheckReward; the first end of a failed run is saved here, or the next
+    // start would report it again.
+    if (!success && totalFirst) SaveProfile();
+    LogEvent(success);
+  }
   AnalyticsEventManager::GameEnd(currentLevelIdx, totalFirst, success, clearFirst);
   AnalyticsEventManager::GameEndItem(currentLevelIdx, LevelManager::UseHint);
 

@@ -13,6 +13,7 @@
 
 platform::Event<> PlayerData::onInit;
 platform::Event<> PlayerData::onSkinChange;
+platform::Event<const std::string&> PlayerData::onSaveFailed;
 
 namespace {
 
@@ -30,6 +31,7 @@ void ResetPlayerData() {
   Holder().reset();
   PlayerData::onInit.Clear();
   PlayerData::onSkinChange.Clear();
+  PlayerData::onSaveFailed.Clear();
 }
 PLATFORM_STATIC_RESET(ResetPlayerData);
 
@@ -98,6 +100,8 @@ std::string PlayerData::SavePath() {
   return (platform::Storage::persistentDataPath() / kFileName).string();
 }
 
+std::string PlayerData::BackupPath() { return SavePath() + ".bak"; }
+
 void PlayerData::Init() {
   if (initComplete) return;
   auto catalogue = platform::AssetStore::Instance().LoadAssetAsync<ShopDataList>("shoplist");
@@ -108,9 +112,22 @@ void PlayerData::Init() {
                               catalogue->error());
     shopDataList = std::make_shared<ShopDataList>();
   }
-  if (!Load()) {
-    MakeNewProfile();
-    Save();
+  if (const int stale =
+          platform::Storage::RemoveStaleTempFiles(platform::Storage::persistentDataPath()))
+    platform::Debug::Log("removed " + std::to_string(stale) +
+                         " temporary file(s) left by an interrupted save");
+  switch (Load()) {
+    case LoadOutcome::Loaded:
+      break;
+    case LoadOutcome::Absent:
+      MakeNewProfile();
+      Save();
+      break;
+    case LoadOutcome::Unreadable:
+      // The file on disk is kept for a later start; this session plays a new profile in memory.
+      MakeNewProfile();
+      NoteSaveFailure(savesBlockedWhy_);
+      break;
   }
   GoldUpdater::UpdateGold(gold);
   // Marked before the event so a listener that calls Init again finds it done.
@@ -326,19 +343,44 @@ std::vector<uint8_t> PlayerData::BuildSaveBytes() const {
   return Scramble(std::span(fbb.GetBufferPointer(), fbb.GetSize()), key);
 }
 
-void PlayerData::Save() {
-  if (!keyValid_)
-    throw std::runtime_error("save file not written: setting 'save_key' is not a valid key");
-  const auto bytes = BuildSaveBytes();
-  platform::Storage::WriteAllBytes(SavePath(), bytes);
+void PlayerData::NoteSaveFailure(const std::string& why) {
+  platform::Debug::LogError("progress not saved: " + why);
+  if (saveFailed_) return;
+  saveFailed_ = true;
+  onSaveFailed.Invoke(why);
+}
+
+PlayerData::SaveBatch::~SaveBatch() {
+  if (--profile_.batchDepth_ > 0 || !profile_.batchedSave_) return;
+  profile_.batchedSave_ = false;
+  profile_.Save();
+}
+
+bool PlayerData::Save() {
+  if (batchDepth_ > 0) {
+    batchedSave_ = true;
+    return true;
+  }
+  if (!keyValid_) {
+    NoteSaveFailure("setting 'save_key' is not a valid key");
+    return false;
+  }
+  if (!savesBlockedWhy_.empty()) {
+    NoteSaveFailure(savesBlockedWhy_);
+    return false;
+  }
+  try {
+    platform::Storage::WriteAllBytes(SavePath(), BuildSaveBytes());
+    return true;
+  } catch (const std::exception& e) {
+    NoteSaveFailure(e.what());
+    return false;
+  }
 }
 
 std::vector<uint8_t> PlayerData::SaveToByte() {
-  if (!keyValid_)
-    throw std::runtime_error("save file not written: setting 'save_key' is not a valid key");
-  auto bytes = BuildSaveBytes();
-  platform::Storage::WriteAllBytes(SavePath(), bytes);
-  return bytes;
+  if (!Save()) throw std::runtime_error("the profile could not be saved");
+  return BuildSaveBytes();
 }
 
 PlayerData::ReadResult PlayerData::ReadSaveBytes(std::span<const uint8_t> bytes) {
@@ -412,25 +454,74 @@ PlayerData::ReadResult PlayerData::ReadSaveBytes(std::span<const uint8_t> bytes)
   return firstGeneration ? ReadResult::FirstGeneration : ReadResult::Current;
 }
 
-bool PlayerData::Load() {
+PlayerData::LoadOutcome PlayerData::Load() {
   if (!keyValid_) {
-    platform::Debug::LogError("save file not read: setting 'save_key' is not a valid key");
-    return false;
+    savesBlockedWhy_ = "setting 'save_key' is not a valid key";
+    platform::Debug::LogError("save file not read: " + savesBlockedWhy_);
+    return LoadOutcome::Unreadable;
   }
   const std::string path = SavePath();
-  const auto bytes = platform::Storage::ReadAllBytes(path);
-  if (!bytes) {
+  const platform::ReadResult file = platform::Storage::Read(path);
+  if (file.unreadable()) {
+    savesBlockedWhy_ = "the save file " + path + " cannot be read (" + file.reason + ")";
+    platform::Debug::LogError(savesBlockedWhy_ +
+                              "; it is kept as it is and this session is not saved");
+    return LoadOutcome::Unreadable;
+  }
+  if (file.absent()) {
     platform::Debug::Log("no save file at " + path);
-    return false;
+    return LoadRecovered("") ? LoadOutcome::Loaded : LoadOutcome::Absent;
   }
-  const ReadResult result = ReadSaveBytes(*bytes);
-  if (result == ReadResult::Unreadable) {
-    platform::Debug::LogError("save file " + path + " cannot be read (" +
-                              std::to_string(bytes->size()) + " bytes fail verification)");
-    return false;
+  const ReadResult result = ReadSaveBytes(file.bytes);
+  if (result == ReadResult::FirstGeneration) {
+    Save();
+    return LoadOutcome::Loaded;
   }
-  if (result == ReadResult::FirstGeneration) Save();
-  return true;
+  if (result == ReadResult::Current) {
+    // A verified save becomes the backup the next damaged one falls back to.
+    const auto backup = platform::Storage::ReadAllBytes(BackupPath());
+    if (!backup || *backup != file.bytes) {
+      try {
+        platform::Storage::WriteAllBytes(BackupPath(), file.bytes);
+      } catch (const std::exception& e) {
+        platform::Debug::LogWarning(std::string("save file backup not written: ") + e.what());
+      }
+    }
+    return LoadOutcome::Loaded;
+  }
+  // Damaged, or written with another key: moved aside, never overwritten.
+  std::string why;
+  const auto aside = platform::Storage::MoveAside(path, &why);
+  if (!aside) {
+    savesBlockedWhy_ =
+        "the save file " + path + " fails verification and cannot be moved aside (" + why + ")";
+    platform::Debug::LogError(savesBlockedWhy_ +
+                              "; it is kept as it is and this session is not saved");
+    return LoadOutcome::Unreadable;
+  }
+  const std::string what = "save file " + path + " cannot be read (" +
+                           std::to_string(file.bytes.size()) +
+                           " bytes fail verification); kept as " + aside->string();
+  platform::Debug::LogError(what);
+  return LoadRecovered(aside->string()) ? LoadOutcome::Loaded : LoadOutcome::Absent;
+}
+
+bool PlayerData::LoadRecovered(const std::string& justMoved) {
+  // At most this many copies moved aside are tried, newest first.
+  constexpr size_t kAsideTried = 20;
+  std::vector<std::string> candidates{BackupPath()};
+  for (const auto& copy : platform::Storage::AsideCopies(SavePath())) {
+    if (candidates.size() > kAsideTried) break;
+    if (copy.string() != justMoved) candidates.push_back(copy.string());
+  }
+  for (const auto& candidate : candidates) {
+    const platform::ReadResult copy = platform::Storage::Read(candidate);
+    if (!copy.ok() || ReadSaveBytes(copy.bytes) == ReadResult::Unreadable) continue;
+    platform::Debug::LogWarning("profile restored from " + candidate);
+    Save();
+    return true;
+  }
+  return false;
 }
 
 bool PlayerData::LoadFromByte(std::span<const uint8_t> bytes) {
@@ -444,8 +535,13 @@ bool PlayerData::LoadFromByte(std::span<const uint8_t> bytes) {
                               " bytes); nothing was replaced");
     return false;
   }
-  platform::Storage::WriteAllBytes(SavePath(), bytes.data(), bytes.size());
-  return Load();
+  try {
+    platform::Storage::WriteAllBytes(SavePath(), bytes.data(), bytes.size());
+  } catch (const std::exception& e) {
+    NoteSaveFailure(e.what());
+    return false;
+  }
+  return Load() == LoadOutcome::Loaded;
 }
 
 std::string PlayerData::ToString() const {

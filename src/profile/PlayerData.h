@@ -36,9 +36,13 @@ class PlayerData {
   static platform::Event<> onInit;
   // Raised by SetSelectedSkil when the selection changes.
   static platform::Event<> onSkinChange;
+  // Raised the first time in a session that the profile cannot be saved (with the reason), so
+  // the player can be told once; the game plays on with the profile in memory.
+  static platform::Event<const std::string&> onSaveFailed;
 
   // Loads the catalogue and the save file (or makes and saves a new profile); only the first
-  // call in a process has an effect. A failed save of a new profile throws.
+  // call in a process has an effect. Never throws: a profile that cannot be saved plays on in
+  // memory (see onSaveFailed). Removes temporary files that dead writers left behind.
   void Init();
 
   uint32_t Gold() const { return gold; }
@@ -77,15 +81,42 @@ class PlayerData {
   // Stores the stroke of a won run for the level (replacing any earlier one). Does not save.
   void SetWeapon(int32_t level, std::span<const platform::Vector2> vertices, float inkSize);
 
-  // Writes the whole profile to the save file (atomically). Throws when writing fails.
-  void Save();
-  // Replaces the persisted fields from the save file; false (and a log line) when the file is
-  // missing or cannot be read. A first-generation file is migrated and rewritten.
-  bool Load();
+  // Writes the whole profile to the save file (atomically). False, with a log line and the
+  // once-per-session onSaveFailed, when it is not written (a write error, or saving is off for
+  // this session because the save file on disk could not be read). Never throws.
+  bool Save();
+
+  // Holds back the profile's saves while it lives and makes one at its end if any was asked
+  // for, so something else (the level's result record) can be written first.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(PlayerData& profile) : profile_(profile) { ++profile_.batchDepth_; }
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    PlayerData& profile_;
+  };
+
+  // What Load found.
+  enum class LoadOutcome {
+    Absent,      // no save to load (none, or a damaged one moved aside and nothing to recover)
+    Unreadable,  // the save file exists but cannot be read; it is kept and saving is off
+    Loaded,      // the profile came from the save file, its backup or a copy moved aside
+  };
+  // Replaces the persisted fields from the save file. A file that fails verification is moved
+  // aside ("udde.bad-<local time>") before anything can replace it; the profile then comes from
+  // the backup ("udde.bak", refreshed whenever the save file verifies) or from the newest copy
+  // moved aside that verifies (a save written with another key loads again once that key is
+  // back), and is saved again. A file that cannot be read at all stays untouched and turns saving
+  // off for the session. A first-generation file is migrated and rewritten.
+  LoadOutcome Load();
   // The save file's bytes exactly as they would be stored (scrambled), built without touching
   // the file.
   std::vector<uint8_t> EncodeSave() const { return BuildSaveBytes(); }
-  // Saves, then returns the save file's bytes exactly as stored (scrambled).
+  // Saves, then returns the save file's bytes exactly as stored (scrambled). Throws
+  // std::runtime_error when the save is not written.
   std::vector<uint8_t> SaveToByte();
   // Makes `bytes` the save file and loads it. Bytes that cannot be read change neither the file
   // nor the profile; returns whether the profile was loaded.
@@ -99,8 +130,13 @@ class PlayerData {
   // a first-generation buffer is migrated in memory (Load then rewrites the file).
   ReadResult ReadSaveBytes(std::span<const uint8_t> bytes);
 
-  // The save file's path.
+  // The save file's path, and its backup's.
   static std::string SavePath();
+  static std::string BackupPath();
+  // False once this session found a save file it could not read (saves would replace it).
+  bool savingAllowed() const { return savesBlockedWhy_.empty(); }
+  // Whether a save failed in this session.
+  bool saveFailed() const { return saveFailed_; }
 
   // The player's anonymous identifier: 21 characters of digits and capital letters.
   std::string Muid;
@@ -149,6 +185,14 @@ class PlayerData {
   QRN::LevelStarDataT* FindLevelStarData(int32_t level);
   const QRN::LevelStarDataT* FindLevelStarData(int32_t level) const;
 
+  bool LoadRecovered(const std::string& why);
+  void NoteSaveFailure(const std::string& why);
+
   // False when the "save_key" setting is not 64 hexadecimal digits; nothing is read or written.
   bool keyValid_ = false;
+  // Why saving is off for this session; empty while it is allowed.
+  std::string savesBlockedWhy_;
+  bool saveFailed_ = false;
+  int batchDepth_ = 0;
+  bool batchedSave_ = false;
 };

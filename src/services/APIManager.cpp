@@ -8,6 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/RandomId.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/Settings.h"
@@ -70,11 +71,24 @@ std::string LevelSetUrl() {
   return base + kLevelSetPath;
 }
 
-// "20261223-100000" for a copy's name.
-std::string Stamp(const platform::DateTime& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(),
-                t.Hour(), t.Minute(), t.Second());
+// A record written before records had ids gets one made from its contents, so every start (and
+// so every resend) gives it the same one without rewriting the file.
+std::string LegacyRecordId(const QRN::LogT& log) {
+  const std::string text = log.bundle_id + '\x1f' + log.os + '\x1f' + log.nation + '\x1f' +
+                           log.muid + '\x1f' + log.version + '\x1f' + std::to_string(log.level) +
+                           '\x1f' + (log.sueccessyn ? "Y" : "N") + '\x1f' + log.star + '\x1f' +
+                           FloatText(log.gametime) + '\x1f' + log.skinid + '\x1f' +
+                           std::to_string(log.usergold) + '\x1f' + std::to_string(log.hintyn) +
+                           '\x1f' + std::to_string(log.inkamount);
+  // Two FNV-1a hashes with different offsets: 128 bits as 32 hexadecimal digits.
+  uint64_t a = 14695981039346656037ull, b = 1099511628211ull * 31;
+  for (const unsigned char c : text) {
+    a = (a ^ c) * 1099511628211ull;
+    b = (b ^ c) * 1099511628211ull;
+  }
+  char buffer[33];
+  std::snprintf(buffer, sizeof buffer, "%016llx%016llx", static_cast<unsigned long long>(a),
+                static_cast<unsigned long long>(b));
   return buffer;
 }
 
@@ -93,64 +107,64 @@ APIManager* APIManager::Instance() {
 
 void APIManager::LoadEvent() {
   levelLogQueue.clear();
+  writesBlockedWhy_.clear();
   logPath = platform::Storage::persistentDataPath().string() + "/lhdde";
-  if (!platform::Storage::Exists(logPath)) return;
-  const auto bytes = platform::Storage::ReadAllBytes(logPath);
-  if (!bytes) {
-    SetAsideUnreadableLog(nullptr, "it cannot be read");
+  const platform::ReadResult file = platform::Storage::Read(logPath);
+  if (file.absent()) return;
+  if (file.unreadable()) {
+    writesBlockedWhy_ = "level log " + logPath.string() + " cannot be read (" + file.reason + ")";
+    platform::Debug::LogError(writesBlockedWhy_ +
+                              "; it is kept as it is and this run's records stay in memory");
     return;
   }
-  flatbuffers::Verifier verifier(bytes->data(), bytes->size());
-  if (bytes->empty() || !QRN::VerifyLevelLogBuffer(verifier)) {
-    SetAsideUnreadableLog(&*bytes, "it is not a valid level log");
+  flatbuffers::Verifier verifier(file.bytes.data(), file.bytes.size());
+  if (file.bytes.empty() || !QRN::VerifyLevelLogBuffer(verifier)) {
+    std::string why;
+    const auto aside = platform::Storage::MoveAside(logPath, &why);
+    if (!aside) {
+      writesBlockedWhy_ = "level log " + logPath.string() +
+                          " is not a valid level log and cannot be moved aside (" + why + ")";
+      platform::Debug::LogError(writesBlockedWhy_ +
+                                "; it is kept as it is and this run's records stay in memory");
+      return;
+    }
+    platform::Debug::LogError("level log " + logPath.string() +
+                              " ignored: it is not a valid level log; kept as " + aside->string() +
+                              "; starting with an empty queue");
     return;
   }
-  const QRN::LevelLog* root = QRN::GetLevelLog(bytes->data());
+  const QRN::LevelLog* root = QRN::GetLevelLog(file.bytes.data());
   if (!root->history()) return;
   for (const QRN::Log* entry : *root->history()) {
     if (!entry) continue;
     QRN::LogT log;
     entry->UnPackTo(&log);
+    if (log.record_id.empty()) log.record_id = LegacyRecordId(log);
     levelLogQueue.push_back(std::move(log));
   }
 }
 
-void APIManager::SetAsideUnreadableLog(const std::vector<uint8_t>* bytes, const std::string& why) {
-  const std::filesystem::path copy =
-      logPath.string() + ".bad-" + Stamp(platform::Clock::Current().Now());
-  bool copied = false;
-  try {
-    if (bytes) {
-      platform::Storage::WriteAllBytes(copy, *bytes);
-      copied = true;
-    } else {
-      std::error_code ec;
-      copied = std::filesystem::copy_file(logPath, copy,
-                                          std::filesystem::copy_options::overwrite_existing, ec);
-    }
-  } catch (const std::exception&) {
-    copied = false;
-  }
-  // The original stays where it is until the next save replaces it.
-  platform::Debug::LogError(
-      "level log " + logPath.string() + " ignored: " + why +
-      (copied ? "; kept as " + copy.string() : "; it could not be copied aside") +
-      "; starting with an empty queue");
+std::string APIManager::NewRecordId() {
+  return platform::RandomId::Generate(32, "0123456789abcdef");
 }
 
-void APIManager::AddEvent(const QRN::LogT& log) {
+bool APIManager::AddEvent(const QRN::LogT& log) {
   // Records already in the file come first; a queue never loaded would overwrite them.
   if (logPath.empty()) LoadEvent();
   levelLogQueue.push_back(log);
+  if (levelLogQueue.back().record_id.empty()) levelLogQueue.back().record_id = NewRecordId();
   try {
     SaveEvent();
+    return true;
   } catch (const std::exception& e) {
     platform::Debug::LogError(std::string("level log not saved: ") + e.what());
+    return false;
   }
 }
 
 void APIManager::SaveEvent() {
   if (logPath.empty()) logPath = platform::Storage::persistentDataPath().string() + "/lhdde";
+  if (!writesBlockedWhy_.empty()) throw platform::IOError(writesBlockedWhy_);
   QRN::LevelLogT file;
   file.history.reserve(levelLogQueue.size());
   for (const QRN::LogT& log : levelLogQueue)
@@ -197,6 +211,7 @@ void APIManager::RequestLevelSet(const QRN::LogT& log) {
   request.method = "POST";
   request.url = LevelSetUrl();
   request.headers = {{"Content-Type", "application/json"}};
+  if (!log.record_id.empty()) request.headers.push_back({"Idempotency-Key", log.record_id});
   request.body = RequestBody(log);
   request.timeoutSeconds = kTimeoutSeconds;
   platform::Ref<APIManager> self(this);

@@ -22,14 +22,19 @@ class APIManager : public platform::Component {
   static APIManager* Instance();
 
   // Empties the queue, sets `logPath` and appends the records of the log file, head first. A
-  // file that cannot be read or verified is copied aside ("lhdde.bad-<local time>") and logged;
-  // the queue starts empty then, and the next save replaces the file.
+  // file that fails verification is moved aside ("lhdde.bad-<local time>") and logged; the queue
+  // starts empty then. A file that cannot be read at all (permissions, a folder) is kept and
+  // never written over in this run: records then live in memory only. Records of older files
+  // without an id get one made from their contents (the same at every start).
   void LoadEvent();
-  // Appends `log` to the queue and rewrites the log file. A failed write is logged: the record
-  // stays queued and goes into the file with the next change.
-  void AddEvent(const QRN::LogT& log);
+  // Gives `log` an id when it has none, appends it to the queue and rewrites the log file.
+  // Returns whether the file was written; a failed write is logged and the record stays queued
+  // for the next change.
+  bool AddEvent(const QRN::LogT& log);
   // Writes the whole queue as a new log file. Throws platform::IOError; the old file stays then.
   void SaveEvent();
+  // A new record id: 32 hexadecimal digits.
+  static std::string NewRecordId();
 
   // The device's country code in upper case; "NONE" when the device cannot tell.
   static std::string GetCountryCode();
@@ -50,5 +55,6 @@ class APIManager : public platform::Component {
  private:
   void RequestLevelSet(const QRN::LogT& log);
   void requestComplete(const platform::WebResponse& response);
-  void SetAsideUnreadableLog(const std::vector<uint8_t>* bytes, const std::string& why);
+  // Why the log file is not written in this run; empty while it may be.
+  std::string writesBlockedWhy_;
 };

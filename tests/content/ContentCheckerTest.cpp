@@ -71,7 +71,14 @@ struct MiniContent {
       {"children",
        {{{"name", "weapon"},
          {"components", {{{"type", "LineRenderer"}, {"positions", {{0, 0}, {0, 1}}}}}}}}}};
-  json background = {{"name", "BG_A"}};
+  // A number written by code and a keyed text need no key of their own.
+  json background = {
+      {"name", "BG_A"},
+      {"children",
+       {{{"name", "Score"}, {"components", {{{"type", "Text"}, {"text", "100%"}}}}},
+        {{"name", "Title"},
+         {"components",
+          {{{"type", "Text"}, {"text", "Hello"}}, {{"type", "LocalizedText"}, {"key", "T1"}}}}}}}};
   json locales = {{"default", "en"}, {"locales", {{{"code", "en"}}, {{"code", "ko"}}}}};
   json en = {{"T1", "a"}, {"T2", "b"}, {"T3", "c"}};
   json ko = {{"T1", "가"}, {"T2", "나"}, {"T3", "다"}};
@@ -162,6 +169,16 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
          c.background["components"] = {{{"type", "ShapeRenderer"}, {"colour", "#FFFFFF"}}};
        },
        "bg.json", "", "colour"},
+      {"a visible text without a string key",
+       [](MiniContent& c) {
+         c.background["children"].push_back(
+             {{"name", "Sign"},
+              {"components", {{{"type", "Text"}, {"text", "<b>DAILY</b> REWARD"}}}}});
+       },
+       "bg.json", "/children/2/components/0/text", "'DAILY REWARD' has no string key"},
+      {"a text key missing in a locale",
+       [](MiniContent& c) { c.background["children"][1]["components"][1]["key"] = "T9"; },
+       "bg.json", "/children/1/components/1/key", "'T9'"},
       {"no sword is ever made",
        [](MiniContent& c) { c.timeline["tracks"][1]["markers"] = json::array(); }, "timeline.json",
        "/tracks", "WeaponMakeMarker"},

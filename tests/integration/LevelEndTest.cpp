@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/skeleton/TrackEntry.h"
+#include "platform/storage/Storage.h"
 #include "platform/timeline/TimelineAsset.h"
 #include "profile/GoldUpdater.h"
 #include "services/APIManager.h"
@@ -204,8 +208,31 @@ TEST_F(LevelEndTest, WinRewardsAndProgress) {
   // What was saved is what the profile holds.
   auto& p = PlayerData::Instance();
   const uint32_t gold = p.gold;
-  ASSERT_TRUE(p.Load());
+  ASSERT_EQ(p.Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_EQ(p.gold, gold);
+}
+
+// The level's record is in the log file before the profile that it describes is written, so a
+// kill between the two writes costs a replay of the level, never the record.
+TEST_F(LevelEndTest, TheRecordIsWrittenBeforeTheProfile) {
+  for (const bool success : {false, true}) {
+    SCOPED_TRACE(success);
+    StartRun(1);
+    std::vector<std::string> written;
+    platform::Storage::SetWriteHookForTest(
+        [&](platform::WriteStep step, const std::filesystem::path& target) {
+          if (step == platform::WriteStep::Renamed) written.push_back(target.filename().string());
+          return 0;
+        });
+    LevelManager::GameOver(success, false);
+    platform::Storage::SetWriteHookForTest(nullptr);
+    const auto log = std::find(written.begin(), written.end(), "lhdde");
+    ASSERT_NE(log, written.end());
+    EXPECT_EQ(std::find(written.begin(), log, "udde"), log) << "the profile was written first";
+    EXPECT_NE(std::find(log, written.end(), "udde"), written.end()) << "the profile was not saved";
+    character->Retry();
+    h.RunFrame();
+  }
 }
 
 // The level-result record after the run's rewards: {ink used, hint, retries after hint} →

@@ -23,7 +23,7 @@ TEST(ProfileStartupTest, FirstStartWritesTheProfileAndTheSecondLoadsIt) {
   ASSERT_TRUE(first);
 
   auto& profile = PlayerData::Instance();
-  ASSERT_TRUE(profile.Load());
+  ASSERT_EQ(profile.Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_EQ(profile.gold, 30u);
   EXPECT_EQ(profile.InkSize, 50);
   EXPECT_EQ(profile.Muid.size(), 21u);

@@ -165,7 +165,7 @@ TEST_F(PlayerDataTest, ClearDataSavesWhenCreated) {
   QRN::LevelStarDataT& entry = p.GetClearData(3);
   EXPECT_EQ(entry, (QRN::LevelStarDataT{3}));
   PlayerData::ResetForTest();
-  ASSERT_TRUE(PlayerData::Instance().Load());
+  ASSERT_EQ(PlayerData::Instance().Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_EQ(PlayerData::Instance().gold, 555u) << "the new entry was saved at once";
   EXPECT_EQ(PlayerData::Instance().levelStarDataList.size(), 1u);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Storage.h"
@@ -231,7 +232,7 @@ TEST_F(SaveFileTest, DefaultValuedFieldsAreAbsentAndRoundTrip) {
 
   const std::string before = p.ToString();
   PlayerData::ResetForTest();
-  ASSERT_TRUE(PlayerData::Instance().Load());
+  ASSERT_EQ(PlayerData::Instance().Load(), PlayerData::LoadOutcome::Loaded);
   auto& q = PlayerData::Instance();
   EXPECT_EQ(q.InkSize, 50);
   EXPECT_EQ(q.DailyBonusTime, -1);
@@ -254,7 +255,7 @@ TEST_F(SaveFileTest, FullProfileRoundTripsThroughFileAndBytes) {
 
   PlayerData::ResetForTest();
   auto& q = PlayerData::Instance();
-  ASSERT_TRUE(q.Load());
+  ASSERT_EQ(q.Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_EQ(q.ToString(), text);
   EXPECT_EQ(q.inventory, inventory);
   EXPECT_EQ(q.inventory[q.SelectedSkin].Id, "SHOP805");
@@ -297,7 +298,7 @@ TEST_F(SaveFileTest, LanguageNameMatchesIgnoringCase) {
       if (c.stored) b.add_language(language);
       return b.Finish();
     });
-    ASSERT_TRUE(profile().Load());
+    ASSERT_EQ(profile().Load(), PlayerData::LoadOutcome::Loaded);
     EXPECT_EQ(profile().Language, c.expected) << (c.stored ? c.stored : "(absent)");
   }
 }
@@ -321,7 +322,7 @@ TEST_F(SaveFileTest, FirstGenerationFileIsMigratedAndRewritten) {
     return b.Finish();
   });
   auto& p = profile();
-  ASSERT_TRUE(p.Load());
+  ASSERT_EQ(p.Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_TRUE(p.IsPush && p.IsBgm && p.IsSfx);
   EXPECT_EQ(p.Muid.size(), 21u);
   EXPECT_NE(p.Muid, "OLD-ID");
@@ -347,19 +348,23 @@ TEST_F(SaveFileTest, DatesKeepTheirTicks) {
   const auto buf = Unscrambled();
   EXPECT_FALSE(RawTable::Root(buf).Has(16));
   PlayerData::ResetForTest();
-  ASSERT_TRUE(PlayerData::Instance().Load());
+  ASSERT_EQ(PlayerData::Instance().Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_EQ(PlayerData::Instance().lastDailyReward, DateTime(0));
   EXPECT_EQ(PlayerData::Instance().lastShop200, stamp);
 }
 
-// Damaged files are refused before any field is read; the profile in memory is unchanged and
-// the next start makes a default profile over the damaged file.
-TEST_F(SaveFileTest, DamagedFilesAreRefused) {
-  auto& p = profile();
-  p.Init();
-  p.gold = 777;
-  p.Save();
+// Damaged files are refused before any field is read and moved aside with their bytes intact;
+// the profile then comes from the backup written when the file last verified, and only without
+// one is it a new profile.
+TEST_F(SaveFileTest, DamagedFilesAreMovedAsideAndTheBackupLoads) {
+  profile().Init();
+  profile().gold = 777;
+  profile().Save();
+  PlayerData::ResetForTest();
+  ASSERT_EQ(profile().Load(), PlayerData::LoadOutcome::Loaded);  // verifies: becomes the backup
   const auto good = FileBytes();
+  ASSERT_EQ(Storage::ReadAllBytes(PlayerData::BackupPath()), good);
+
   std::vector<std::vector<uint8_t>> damaged{
       {},
       std::vector<uint8_t>(good.begin(), good.begin() + 3),
@@ -371,26 +376,54 @@ TEST_F(SaveFileTest, DamagedFilesAreRefused) {
   farRoot[2] ^= 0x40;
   damaged.push_back(farRoot);
 
-  std::vector<std::string> errors;
-  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view line) {
-    if (level == platform::Debug::Level::Error) errors.emplace_back(line);
-  });
   for (size_t i = 0; i < damaged.size(); ++i) {
+    platform::Clock::SetCurrent(std::make_unique<platform::FakeClock>(
+        DateTime::FromCivil(2026, 3, 4, 5, 6, static_cast<int>(i))));
     Storage::WriteAllBytes(savePath(), damaged[i]);
-    p.gold = 5;
-    EXPECT_FALSE(p.Load()) << "case " << i;
-    EXPECT_EQ(p.gold, 5u) << "case " << i;
+    PlayerData::ResetForTest();
+    profile().gold = 5;
+    EXPECT_EQ(profile().Load(), PlayerData::LoadOutcome::Loaded) << "case " << i;
+    EXPECT_EQ(profile().gold, 777u) << "case " << i;
+    EXPECT_EQ(FileBytes(), good) << "case " << i << ": the backup is saved back";
+    const auto aside = harness.dataDir() / ("udde.bad-20260304-05060" + std::to_string(i));
+    EXPECT_EQ(Storage::ReadAllBytes(aside), damaged[i]) << "case " << i;
   }
-  EXPECT_EQ(errors.size(), damaged.size());
-  platform::Debug::SetListener(nullptr);
 
-  // Truncated to 3 bytes: the next start is a new profile, saved over the damaged file.
+  // Without a backup (and no copy aside that verifies) the next start is a new profile, and the
+  // damaged bytes are still on disk.
+  for (const auto& entry : std::filesystem::directory_iterator(harness.dataDir()))
+    std::filesystem::remove(entry.path());
   Storage::WriteAllBytes(savePath(), damaged[1]);
   PlayerData::ResetForTest();
-  PlayerData::Instance().Init();
-  EXPECT_EQ(PlayerData::Instance().gold, 30u);
-  PlayerData::ResetForTest();
-  EXPECT_TRUE(PlayerData::Instance().Load());
+  profile().Init();
+  EXPECT_EQ(profile().gold, 30u);
+  EXPECT_EQ(Storage::AsideCopies(savePath()).size(), 1u);
+  EXPECT_EQ(Storage::ReadAllBytes(Storage::AsideCopies(savePath()).front()), damaged[1]);
+  platform::Clock::SetCurrent(std::make_unique<platform::SystemClock>());
+}
+
+// A save file that exists but cannot be read is no missing file: it is kept, the session plays
+// a profile in memory, and the player is told once.
+TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAndNotOverwritten) {
+  std::filesystem::create_directory(savePath());
+  std::vector<std::string> told;
+  PlayerData::onSaveFailed.Add([&](const std::string& why) { told.push_back(why); });
+  std::string logged;
+  platform::Debug::SetListener(
+      [&](platform::Debug::Level, std::string_view line) { logged += std::string(line) + "\n"; });
+  EXPECT_EQ(profile().Load(), PlayerData::LoadOutcome::Unreadable);
+  profile().Init();  // the outcome is kept: Init does not try to replace the file
+  platform::Debug::SetListener(nullptr);
+  EXPECT_NE(logged.find("it is a folder"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("no save file"), std::string::npos) << logged;
+  EXPECT_TRUE(profile().initComplete);
+  EXPECT_EQ(profile().gold, 30u);
+  profile().gold = 99;
+  EXPECT_FALSE(profile().Save());
+  EXPECT_FALSE(profile().Save());
+  EXPECT_TRUE(std::filesystem::is_directory(savePath()));
+  EXPECT_EQ(told.size(), 1u) << "told once per session";
+  EXPECT_EQ(profile().gold, 99u) << "play goes on in memory";
 }
 
 // Positions read from a file are checked before anything indexes with them.
@@ -406,26 +439,44 @@ TEST_F(SaveFileTest, OutOfRangePositionsFallBackToZero) {
     b.add_last_daily_reward_count(9);
     return b.Finish();
   });
-  ASSERT_TRUE(profile().Load());
+  ASSERT_EQ(profile().Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_EQ(profile().SelectedSkin, 0);
   EXPECT_EQ(profile().lastDailyRewardCount, 0);
 }
 
-// A crash between writing the temporary file and the rename leaves the old profile loadable;
-// the failure reaches the caller.
-TEST_F(SaveFileTest, FailedRenameKeepsTheOldProfile) {
+// A failed save keeps the old profile loadable and is reported by the result, once to the
+// player; Init with a failing disk still completes, so it makes one player id, not one per call.
+TEST_F(SaveFileTest, FailedSavesKeepTheOldProfileAndAreToldOnce) {
   auto& p = profile();
   p.Init();
   p.gold = 100;
-  p.Save();
+  ASSERT_TRUE(p.Save());
+  int told = 0;
+  PlayerData::onSaveFailed.Add([&](const std::string&) { ++told; });
   p.gold = 200;
   Storage::FailNextRenameForTest();
-  EXPECT_THROW(p.Save(), platform::IOError);
+  EXPECT_FALSE(p.Save());
+  Storage::FailNextRenameForTest();
+  EXPECT_FALSE(p.Save());
+  EXPECT_EQ(told, 1);
   PlayerData::ResetForTest();
-  ASSERT_TRUE(PlayerData::Instance().Load());
+  ASSERT_EQ(PlayerData::Instance().Load(), PlayerData::LoadOutcome::Loaded);
   EXPECT_EQ(PlayerData::Instance().gold, 100u);
   for (const auto& entry : std::filesystem::directory_iterator(harness.dataDir()))
-    EXPECT_EQ(entry.path().filename(), "udde") << "no temporary file is left behind";
+    EXPECT_TRUE(entry.path().filename() == "udde" || entry.path().filename() == "udde.bak")
+        << "no temporary file is left behind: " << entry.path();
+
+  // A new profile whose first save fails.
+  std::filesystem::remove(savePath());
+  std::filesystem::remove(PlayerData::BackupPath());
+  PlayerData::ResetForTest();
+  Storage::FailNextRenameForTest();
+  PlayerData::Instance().Init();
+  const std::string muid = PlayerData::Instance().Muid;
+  EXPECT_TRUE(PlayerData::Instance().initComplete);
+  EXPECT_TRUE(PlayerData::Instance().saveFailed());
+  PlayerData::Instance().Init();
+  EXPECT_EQ(PlayerData::Instance().Muid, muid);
 }
 
 // Cloud bytes that cannot be read leave the local file and the profile as they were.
@@ -440,23 +491,41 @@ TEST_F(SaveFileTest, UnreadableCloudBytesChangeNothing) {
   EXPECT_EQ(p.ToString(), text);
 }
 
-// A file is read only with the key it was written with; without a valid key nothing is read
-// or written, so the player's file survives a broken deployment.
-TEST_F(SaveFileTest, KeyDecidesWhatCanBeRead) {
+// A file is read only with the key it was written with. A wrong key never costs the file: it is
+// moved aside, and once the right key is back the profile loads again. Without a valid key
+// nothing is read or written.
+TEST_F(SaveFileTest, AWrongKeyNeverDestroysTheSave) {
   auto& p = profile();
   p.Init();
+  p.gold = 4321;
+  ASSERT_TRUE(p.Save());
   const auto before = FileBytes();
+  const std::string rightKey = platform::Settings::GetString("save_key");
 
   platform::Settings::Set("save_key", std::string(64, '7'));
   PlayerData::ResetForTest();
-  EXPECT_FALSE(PlayerData::Instance().Load());
+  PlayerData::Instance().Init();
+  EXPECT_EQ(PlayerData::Instance().gold, 30u) << "another key's file reads as damaged";
+  PlayerData::Instance().gold = 55;
+  ASSERT_TRUE(PlayerData::Instance().Save());
+  // A second start under the wrong key makes that key's save the backup.
+  PlayerData::ResetForTest();
+  PlayerData::Instance().Init();
+  EXPECT_EQ(PlayerData::Instance().gold, 55u);
+
+  platform::Settings::Set("save_key", rightKey);
+  PlayerData::ResetForTest();
+  PlayerData::Instance().Init();
+  EXPECT_EQ(PlayerData::Instance().gold, 4321u);
+  EXPECT_EQ(FileBytes(), before);
 
   for (const char* bad :
        {"", "12", "zz00000000000000000000000000000000000000000000000000000000000000"}) {
     platform::Settings::Set("save_key", bad);
     PlayerData::ResetForTest();
-    EXPECT_FALSE(PlayerData::Instance().Load()) << bad;
-    EXPECT_THROW(PlayerData::Instance().Init(), std::runtime_error) << bad;
+    EXPECT_EQ(PlayerData::Instance().Load(), PlayerData::LoadOutcome::Unreadable) << bad;
+    EXPECT_NO_THROW(PlayerData::Instance().Init()) << bad;
+    EXPECT_FALSE(PlayerData::Instance().Save()) << bad;
     EXPECT_EQ(FileBytes(), before) << bad;
   }
 }

@@ -195,6 +195,9 @@ TEST_F(APIManagerTest, PostsTheRecordAsIndentedJsonOfStrings) {
             "  \"hintyn\": \"2\",\n"
             "  \"inkamount\": \"255\"\n"
             "}");
+  // The record's id goes as a header (the body keeps its thirteen members), so a record sent
+  // twice can be dropped by the server.
+  EXPECT_EQ(received.idempotencyKey.size(), 32u);
   EXPECT_TRUE(manager->levelLogQueue.empty());
   EXPECT_EQ(ReadLogFile(LogFile(h))->size(), 0u);
 }
@@ -347,7 +350,7 @@ TEST_F(APIManagerTest, AFailedWriteKeepsTheRecordQueuedAndTheLevelEndGoesOn) {
   EXPECT_EQ(ReadLogFile(LogFile(h))->size(), 2u);
 }
 
-TEST_F(APIManagerTest, UnreadableLogFilesAreSetAsideAndTheQueueStartsEmpty) {
+TEST_F(APIManagerTest, DamagedLogFilesAreMovedAsideAndTheQueueStartsEmpty) {
   flatbuffers::FlatBufferBuilder builder;
   QRN::LevelLogT valid;
   valid.history.push_back(std::make_unique<QRN::LogT>(SampleLog(3)));
@@ -371,10 +374,24 @@ TEST_F(APIManagerTest, UnreadableLogFilesAreSetAsideAndTheQueueStartsEmpty) {
     const auto copy = h.dataDir() / "lhdde.bad-20261223-100000";
     EXPECT_NE(errors[0].find(copy.string()), std::string::npos) << errors[0];
     EXPECT_EQ(Storage::ReadAllBytes(copy), bytes);
-    EXPECT_EQ(Storage::ReadAllBytes(LogFile(h)), bytes);
+    EXPECT_FALSE(Storage::Exists(LogFile(h)));
   }
   manager->AddEvent(SampleLog(4));
   EXPECT_EQ(ReadLogFile(LogFile(h))->size(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return manager->levelLogQueue.empty(); }));
+  EXPECT_EQ(server.requestCount(), 1u);
+}
+
+// A log the game cannot read (here a folder in its place) is no empty log: it stays as it is,
+// and this run's records are kept in memory and still sent.
+TEST_F(APIManagerTest, AnUnreadableLogIsKeptAndNeverWrittenOver) {
+  std::filesystem::create_directories(LogFile(h) / "inside");
+  errors.clear();
+  EXPECT_NO_THROW(manager->LoadEvent());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+  EXPECT_FALSE(manager->AddEvent(SampleLog(4)));
+  EXPECT_TRUE(std::filesystem::is_directory(LogFile(h) / "inside"));
   ASSERT_TRUE(RunUntil([&] { return manager->levelLogQueue.empty(); }));
   EXPECT_EQ(server.requestCount(), 1u);
 }
@@ -399,6 +416,8 @@ TEST(APIManagerRestartTest, QueuedRecordsSurviveARestartAndKeepMissingTextsMissi
   ASSERT_EQ(history->size(), 2u);
   EXPECT_EQ(history->Get(1)->muid(), nullptr);
   EXPECT_NE(history->Get(1)->skinid(), nullptr);
+  ASSERT_NE(history->Get(0)->record_id(), nullptr);
+  const std::string firstId = history->Get(0)->record_id()->str();
 
   Harness h;
   TestHttpServer server;
@@ -409,6 +428,7 @@ TEST(APIManagerRestartTest, QueuedRecordsSurviveARestartAndKeepMissingTextsMissi
   ASSERT_EQ(manager->levelLogQueue.size(), 2u);
   EXPECT_EQ(manager->levelLogQueue[0].level, 1u);
   EXPECT_EQ(manager->levelLogQueue[1].muid, "");
+  EXPECT_EQ(manager->levelLogQueue[0].record_id, firstId) << "a resend carries the same id";
   EXPECT_EQ(manager->retryCount, 0);
 
   auto* net = h.engine().GetSystem<platform::WebRequestSystem>();

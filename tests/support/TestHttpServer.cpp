@@ -71,7 +71,8 @@ struct TestHttpServer::Impl {
 
   void Handle(const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(mutex);
-    received.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
+    received.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body,
+                        req.get_header_value("Idempotency-Key")});
     int answer = status;
     if (!queued.empty()) {
       answer = queued.front();

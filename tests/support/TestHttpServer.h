@@ -19,6 +19,7 @@ class TestHttpServer {
     std::string path;
     std::string contentType;
     std::string body;
+    std::string idempotencyKey;
   };
 
   enum class Mode { Plain, SelfSignedTls };

@@ -7,6 +7,7 @@
 #include "platform/assets/PrefabBuilder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
 
@@ -22,8 +23,8 @@ class AssetSystem final : public EngineSystem {
   void OnFrameStart() override { AssetStore::Instance().Poll(); }
 };
 
-[[maybe_unused]] const bool assetSystemRegistered = EngineSystemRegistry::Register(
-    0, [](Engine&) { return std::make_unique<AssetSystem>(); });
+[[maybe_unused]] const bool assetSystemRegistered =
+    EngineSystemRegistry::Register(0, [](Engine&) { return std::make_unique<AssetSystem>(); });
 
 void ResetStore() { AssetStore::Instance().Reset(); }
 PLATFORM_STATIC_RESET(ResetStore);
@@ -57,14 +58,12 @@ void AssetStore::SetContentRoot(const std::filesystem::path& root) {
   std::sort(fragments.begin(), fragments.end());
   files.insert(files.end(), fragments.begin(), fragments.end());
   for (const auto& catalogue : files) {
-    std::ifstream in(catalogue);
-    if (!in) continue;
-    nlohmann::json j;
-    try {
-      in >> j;
-    } catch (const nlohmann::json::exception& e) {
-      throw LoadError(catalogue.string() + ": " + e.what());
-    }
+    std::error_code missing;
+    if (!std::filesystem::exists(catalogue, missing)) continue;
+    std::string error;
+    const auto parsed = ReadJsonFile(catalogue, error);
+    if (!parsed) throw LoadError(error);
+    const nlohmann::json& j = *parsed;
     if (auto it = j.find("addresses"); it != j.end() && it->is_object())
       for (auto& [address, file] : it->items())
         if (file.is_string()) addresses_[address] = file.get<std::string>();
@@ -116,16 +115,10 @@ std::shared_ptr<const nlohmann::json> AssetStore::LoadJson(std::string_view addr
   if (auto it = json_.find(address); it != json_.end()) return it->second;
   const auto file = Resolve(address);
   if (!file) throw LoadError("no asset at address '" + std::string(address) + "'");
-  std::ifstream in(*file);
-  if (!in) throw LoadError(file->string() + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::shared_ptr<const nlohmann::json> doc;
-  try {
-    doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
-  } catch (const nlohmann::json::exception& e) {
-    throw LoadError(file->string() + ": bad JSON: " + e.what());
-  }
+  std::string error;
+  auto parsed = ReadJsonFile(*file, error);
+  if (!parsed) throw LoadError(error);
+  auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
   json_.emplace(std::string(address), doc);
   return doc;
 }
@@ -154,9 +147,9 @@ std::unique_ptr<GameObject> AssetStore::BuildPrefabNested(std::string_view addre
   if (depth > kMaxNesting)
     throw LoadError("prefab '" + std::string(address) + "' nests too deeply (a cycle?)");
   auto doc = LoadJson(address);
-  return PrefabBuilder::Build(*doc, Resolve(address)->string(), [this, depth](const std::string& a) {
-    return BuildPrefabNested(a, depth + 1);
-  });
+  return PrefabBuilder::Build(
+      *doc, Resolve(address)->string(),
+      [this, depth](const std::string& a) { return BuildPrefabNested(a, depth + 1); });
 }
 
 std::unique_ptr<GameObject> AssetStore::BuildPrefab(std::string_view address) {
@@ -208,10 +201,9 @@ void AssetStore::Release(std::string_view address) {
 
 std::vector<GameObject*> AssetStore::InstantiateScene(std::string_view address) {
   auto doc = LoadJson(address);
-  auto holder = PrefabBuilder::BuildScene(*doc, Resolve(address)->string(),
-                                          [this](const std::string& a) {
-                                            return BuildPrefabNested(a, 1);
-                                          });
+  auto holder =
+      PrefabBuilder::BuildScene(*doc, Resolve(address)->string(),
+                                [this](const std::string& a) { return BuildPrefabNested(a, 1); });
   Scene* scene = CurrentScene();
   if (!scene) throw LoadError("no scene to load '" + std::string(address) + "' into");
   std::vector<GameObject*> attached;

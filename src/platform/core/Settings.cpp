@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/StaticReset.h"
 
 namespace platform {
@@ -34,15 +35,15 @@ const nlohmann::json* Lookup(std::string_view key) {
 }  // namespace
 
 void Settings::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw SettingsError("settings file " + file.string() + " cannot be read");
-  nlohmann::json j;
-  try {
-    in >> j;
-  } catch (const nlohmann::json::exception& e) {
-    throw SettingsError("settings file " + file.string() + " is not valid JSON: " + e.what());
-  }
-  if (!j.is_object()) throw SettingsError("settings file " + file.string() + " must hold an object");
+  std::string error;
+  const auto text = ReadTextFile(file, error);
+  if (!text) throw SettingsError("settings file " + error);
+  // The message names the place only: the file holds secrets that must not be echoed.
+  const auto parsed = ParseJson(*text, file.string(), error);
+  if (!parsed) throw SettingsError("settings file " + error);
+  const nlohmann::json& j = *parsed;
+  if (!j.is_object())
+    throw SettingsError("settings file " + file.string() + " must hold an object");
   LoadJson(j);
 }
 

@@ -131,8 +131,27 @@ void DrawContext::FillRoundedRect(Vector2 min, Vector2 max, float radius, Color 
   FillPolygon(points, color);
 }
 
+bool DrawContext::FillPixels(std::span<const Vector2> local, Color color) {
+  if (const auto& clip = clipStack_.back(); clip && (clip->width <= 0 || clip->height <= 0))
+    return true;
+  pixels_.clear();
+  for (const Vector2& p : local) pixels_.push_back(localToPixel_.MultiplyPoint(p));
+  if (!backend_.FillPolygon(pixels_, Apply(color))) return false;
+  ++drawCalls_;
+  return true;
+}
+
 void DrawContext::FillCircle(Vector2 center, float radius, Color color) {
   const int n = SegmentsFor(radius);
+  {
+    std::vector<Vector2>& ring = ring_;
+    ring.clear();
+    for (int i = 0; i < n; ++i) {
+      const float a = 2 * std::numbers::pi_v<float> * i / n;
+      ring.push_back({center.x + radius * std::cos(a), center.y + radius * std::sin(a)});
+    }
+    if (FillPixels(ring, color)) return;
+  }
   scratch_.clear();
   scratch_.push_back(Vertex(center, color));
   std::vector<int> indices;
@@ -188,6 +207,7 @@ std::vector<int> DrawContext::Triangulate(std::span<const Vector2> points) {
 
 void DrawContext::FillPolygon(std::span<const Vector2> points, Color color) {
   if (points.size() < 3) return;
+  if (FillPixels(points, color)) return;
   const auto indices = Triangulate(points);
   scratch_.clear();
   for (auto p : points) scratch_.push_back(Vertex(p, color));

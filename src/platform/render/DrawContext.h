@@ -77,6 +77,9 @@ class DrawContext {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  // Hands a one-colour polygon (local points) to the backend's own fill; false when the
+  // backend has none and triangles must be drawn.
+  bool FillPixels(std::span<const Vector2> local, Color color);
   int SegmentsFor(float radius) const;
   void Submit(const Texture2D* texture, std::vector<RenderVertex>& vertices,
               std::span<const int> indices);
@@ -98,6 +101,7 @@ class DrawContext {
   std::vector<float> alphaStack_{1.0f};
   std::vector<std::optional<PixelRect>> clipStack_{std::nullopt};
   std::vector<RenderVertex> scratch_;
+  std::vector<Vector2> ring_, pixels_;
   Color tint_ = Color::White();
   Color wash_ = Color::White();
   float washAmount_ = 0.0f;

@@ -26,6 +26,10 @@ class RenderBackend {
   virtual void DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices,
                             std::span<const int> indices) = 0;
   // Finishes the frame.
+  // Fills a simple polygon given in target pixels with one colour (blended), covering the pixels
+  // whose centres lie inside, as its triangles would. Backends that cannot return false and the
+  // caller draws triangles instead.
+  virtual bool FillPolygon(std::span<const Vector2> /*pixels*/, Color /*color*/) { return false; }
   virtual void End() = 0;
   // The pixels of the last finished frame (empty when the backend keeps none).
   virtual Texture2D ReadPixels() = 0;

@@ -30,6 +30,10 @@ PixelRect ViewportPixels(const Camera& camera, int width, int height) {
 
 }  // namespace
 
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+
+RenderSystem::~RenderSystem() = default;
+
 RenderSystem* RenderSystem::Current() {
   Engine* e = Engine::Current();
   return e ? e->GetSystem<RenderSystem>() : nullptr;
@@ -95,12 +99,13 @@ void RenderSystem::RenderCamera(Camera& camera, RenderBackend& backend, int widt
 }
 
 Texture2D RenderSystem::CaptureScreen(int width, int height) {
-  auto backend = SdlRenderBackend::CreateOffscreen(width, height);
-  if (!backend) return Texture2D();
-  backend->Begin(width, height);
-  RenderCameras(*backend, width, height);
-  backend->End();
-  return backend->ReadPixels();
+  if (!capture_ || !capture_->HasSurfaceSize(width, height))
+    capture_ = SdlRenderBackend::CreateOffscreen(width, height);
+  if (!capture_) return Texture2D();
+  capture_->Begin(width, height);
+  RenderCameras(*capture_, width, height);
+  capture_->End();
+  return capture_->ReadPixels();
 }
 
 void RenderSystem::RenderToTexture(Camera& camera) {

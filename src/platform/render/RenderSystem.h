@@ -10,13 +10,15 @@ namespace platform {
 
 class Camera;
 class Engine;
+class SdlRenderBackend;
 
 // Draws the scene's cameras each frame into the frame backend (the window; none headless) and
 // renders on demand into images: a camera into its render texture, or the whole screen for
 // screenshots, with the SDL software renderer (works without a display).
 class RenderSystem final : public EngineSystem {
  public:
-  explicit RenderSystem(Engine& engine) : engine_(engine) {}
+  explicit RenderSystem(Engine& engine);
+  ~RenderSystem() override;
 
   // The system of the current engine, or nullptr.
   static RenderSystem* Current();
@@ -42,6 +44,8 @@ class RenderSystem final : public EngineSystem {
  private:
   Engine& engine_;
   RenderBackend* frameBackend_ = nullptr;
+  // The off-screen backend of screen captures, kept so its texture uploads are reused.
+  std::unique_ptr<SdlRenderBackend> capture_;
   int lastRendererCount_ = 0;
 };
 

@@ -47,12 +47,19 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
   return backend;
 }
 
+bool SdlRenderBackend::HasSurfaceSize(int width, int height) const {
+  return surface_ && surface_->w == std::max(1, width) && surface_->h == std::max(1, height);
+}
+
 void SdlRenderBackend::Begin(int width, int height) {
   width_ = width;
   height_ = height;
   ++frame_;
   if (target_) SDL_SetRenderTarget(renderer_, target_);
+  // An off-screen frame starts from transparent black, as a new surface does.
+  if (surface_) SDL_FillRect(surface_, nullptr, 0);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
 }
 
 void SdlRenderBackend::Clear(Color color, const PixelRect& area) {
@@ -69,6 +76,7 @@ void SdlRenderBackend::Clear(Color color, const PixelRect& area) {
 }
 
 void SdlRenderBackend::SetClip(const std::optional<PixelRect>& clip) {
+  clip_ = clip;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -126,10 +134,252 @@ void SdlRenderBackend::DrawGeometry(const Texture2D* texture,
     colors_[4 * i + 3] = ToByte(v.color.a);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometryRaw(renderer_, sdlTexture, xy_.data(), sizeof(float) * 2,
+
+  // The drawable area: the target, narrowed by the clip rectangle.
+  float clip[4] = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  if (clip_) {
+    clip[0] = std::max(clip[0], static_cast<float>(clip_->x));
+    clip[1] = std::max(clip[1], static_cast<float>(clip_->y));
+    clip[2] = std::min(clip[2], static_cast<float>(clip_->x + clip_->width));
+    clip[3] = std::min(clip[3], static_cast<float>(clip_->y + clip_->height));
+  }
+  // Triangles go to SDL in their order; well-shaped ones as they are (so SDL still finds the
+  // rectangles among them), slivers and mostly hidden ones in pieces.
+  whole_.clear();
+  const uint32_t* colors = reinterpret_cast<const uint32_t*>(colors_.data());
+  const size_t count = indices.size() - indices.size() % 3;
+  auto valid = [&](size_t t) {
+    return indices[t] >= 0 && indices[t + 1] >= 0 && indices[t + 2] >= 0 &&
+           static_cast<size_t>(std::max({indices[t], indices[t + 1], indices[t + 2]})) < n;
+  };
+  for (size_t t = 0; t < count; t += 3) {
+    if (!valid(t)) {
+      whole_.insert(whole_.end(), {indices[t], indices[t + 1], indices[t + 2]});  // SDL says so
+      continue;
+    }
+    const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+    // Fully transparent: blending leaves every pixel as it was.
+    if (colors_[4 * i0 + 3] == 0 && colors_[4 * i1 + 3] == 0 && colors_[4 * i2 + 3] == 0) continue;
+    if (!sdlTexture && t + 3 < count && valid(t + 3) && FillIfRectangle(indices.subspan(t, 6))) {
+      t += 3;
+      continue;
+    }
+    const Vector2 a = vertices[i0].position, b = vertices[i1].position, c = vertices[i2].position;
+    const float x0 = std::max(clip[0], std::min({a.x, b.x, c.x}));
+    const float y0 = std::max(clip[1], std::min({a.y, b.y, c.y}));
+    const float x1 = std::min(clip[2], std::max({a.x, b.x, c.x}));
+    const float y1 = std::min(clip[3], std::max({a.y, b.y, c.y}));
+    if (x0 >= x1 || y0 >= y1) continue;  // nothing of it can be seen
+    const float box = (x1 - x0) * (y1 - y0);
+    const float fullBox = (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
+                          (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+    const float area = 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    if (WellShaped(box, area) && fullBox <= 1.25f * box + kSmallBox) {
+      whole_.insert(whole_.end(), {i0, i1, i2});
+      continue;
+    }
+    FlushWhole(sdlTexture);
+    if (!sdlTexture && colors[i0] == colors[i1] && colors[i0] == colors[i2]) {
+      const Vector2 corners[3] = {a, b, c};
+      FillSpans(corners, &colors_[4 * static_cast<size_t>(i0)]);
+      continue;
+    }
+    auto corner = [&](int i) {
+      const size_t k = static_cast<size_t>(i);
+      return Corner{xy_[2 * k],
+                    xy_[2 * k + 1],
+                    uv_[2 * k],
+                    uv_[2 * k + 1],
+                    static_cast<float>(colors_[4 * k]),
+                    static_cast<float>(colors_[4 * k + 1]),
+                    static_cast<float>(colors_[4 * k + 2]),
+                    static_cast<float>(colors_[4 * k + 3])};
+    };
+    QueuePieces(corner(i0), corner(i1), corner(i2), clip);
+    FlushPieces(sdlTexture);
+  }
+  FlushWhole(sdlTexture);
+}
+
+bool SdlRenderBackend::FillIfRectangle(std::span<const int> six) {
+  // Two triangles of one colour whose corners take two x and two y values and whose areas add
+  // up to the rectangle's: an axis-aligned rectangle, filled as one (SDL's triangles would test
+  // every pixel of it twice).
+  const uint32_t* colors = reinterpret_cast<const uint32_t*>(colors_.data());
+  float xs[2], ys[2];
+  int nx = 0, ny = 0;
+  for (int k = 0; k < 6; ++k) {
+    const size_t i = static_cast<size_t>(six[k]);
+    if (colors[i] != colors[six[0]]) return false;
+    const float x = xy_[2 * i], y = xy_[2 * i + 1];
+    if (!(nx > 0 && x == xs[0]) && !(nx > 1 && x == xs[1])) {
+      if (nx == 2) return false;
+      xs[nx++] = x;
+    }
+    if (!(ny > 0 && y == ys[0]) && !(ny > 1 && y == ys[1])) {
+      if (ny == 2) return false;
+      ys[ny++] = y;
+    }
+  }
+  if (nx != 2 || ny != 2) return false;
+  auto area = [&](int k) {
+    const size_t a = six[k], b = six[k + 1], c = six[k + 2];
+    return 0.5f * std::abs((xy_[2 * b] - xy_[2 * a]) * (xy_[2 * c + 1] - xy_[2 * a + 1]) -
+                           (xy_[2 * c] - xy_[2 * a]) * (xy_[2 * b + 1] - xy_[2 * a + 1]));
+  };
+  const float w = std::abs(xs[1] - xs[0]), h = std::abs(ys[1] - ys[0]);
+  if (area(0) + area(3) != w * h) return false;
+  FlushWhole(nullptr);
+  // The pixels whose centres lie inside, as the triangles would cover them.
+  const int x0 = static_cast<int>(std::ceil(std::min(xs[0], xs[1]) - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(std::max(xs[0], xs[1]) - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(std::min(ys[0], ys[1]) - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(std::max(ys[0], ys[1]) - 0.5f));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const uint8_t* c = &colors_[4 * static_cast<size_t>(six[0])];
+  // An opaque colour replaces what is below, which a plain fill does fastest.
+  SDL_SetRenderDrawBlendMode(renderer_, c[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], c[3]);
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool SdlRenderBackend::FillPolygon(std::span<const Vector2> pixels, Color color) {
+  const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  if (rgba[3] != 0 && pixels.size() >= 3) FillSpans(pixels, rgba);
+  return true;
+}
+
+void SdlRenderBackend::FillSpans(std::span<const Vector2> pixels, const uint8_t rgba[4]) {
+  int left = 0, top = 0, right = width_, bottom = height_;
+  if (clip_) {
+    left = std::max(left, clip_->x);
+    top = std::max(top, clip_->y);
+    right = std::min(right, clip_->x + clip_->width);
+    bottom = std::min(bottom, clip_->y + clip_->height);
+  }
+  float minY = pixels[0].y, maxY = pixels[0].y;
+  for (const Vector2& p : pixels) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const int row0 = std::max(top, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int row1 = std::min(bottom, static_cast<int>(std::ceil(maxY - 0.5f)));
+  spans_.clear();
+  for (int row = row0; row < row1; ++row) {
+    // Where the edges cross the row's pixel centres, with their direction (non-zero rule).
+    const float y = static_cast<float>(row) + 0.5f;
+    crossings_.clear();
+    for (size_t i = 0, j = pixels.size() - 1; i < pixels.size(); j = i++) {
+      const Vector2 p = pixels[j], q = pixels[i];
+      if ((p.y <= y) == (q.y <= y)) continue;
+      const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+      crossings_.emplace_back(x, q.y > p.y ? 1 : -1);
+    }
+    std::sort(crossings_.begin(), crossings_.end());
+    int winding = 0;
+    for (size_t k = 0; k + 1 < crossings_.size(); ++k) {
+      winding += crossings_[k].second;
+      if (winding == 0) continue;
+      const int x0 = std::max(left, static_cast<int>(std::ceil(crossings_[k].first - 0.5f)));
+      const int x1 = std::min(right, static_cast<int>(std::ceil(crossings_[k + 1].first - 0.5f)));
+      if (x1 > x0) spans_.insert(spans_.end(), {x0, row, x1 - x0, 1});
+    }
+  }
+  if (spans_.empty()) return;
+  // An opaque colour replaces what is below, which a plain fill does fastest.
+  SDL_SetRenderDrawBlendMode(renderer_, rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
+  static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
+  SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(spans_.data()),
+                      static_cast<int>(spans_.size() / 4));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::FlushWhole(SDL_Texture* texture) {
+  if (whole_.empty()) return;
+  SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), sizeof(float) * 2,
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4,
-                        sdlTexture ? uv_.data() : nullptr, sizeof(float) * 2, static_cast<int>(n),
-                        indices.data(), static_cast<int>(indices.size()), sizeof(int));
+                        texture ? uv_.data() : nullptr, sizeof(float) * 2,
+                        static_cast<int>(xy_.size() / 2), whole_.data(),
+                        static_cast<int>(whole_.size()), sizeof(int));
+  whole_.clear();
+}
+
+void SdlRenderBackend::QueuePieces(const Corner& a, const Corner& b, const Corner& c,
+                                   const float clip[4]) {
+  auto lerp = [](const Corner& p, const Corner& q, float t) {
+    return Corner{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t,
+                  p.v + (q.v - p.v) * t, p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t,
+                  p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+  };
+  // Keeps the part of `in` where side(corner) >= 0 (Sutherland-Hodgman).
+  auto cut = [&](const std::vector<Corner>& in, std::vector<Corner>& out, auto side) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+      const Corner& p = in[i];
+      const Corner& q = in[(i + 1) % in.size()];
+      const float sp = side(p), sq = side(q);
+      if (sp >= 0) out.push_back(p);
+      if ((sp >= 0) != (sq >= 0)) out.push_back(lerp(p, q, sp / (sp - sq)));
+    }
+  };
+  auto emit = [&](const Corner& p0, const Corner& p1, const Corner& p2) {
+    for (const Corner* p : {&p0, &p1, &p2}) {
+      pieceXy_.insert(pieceXy_.end(), {p->x, p->y});
+      pieceUv_.insert(pieceUv_.end(), {p->u, p->v});
+      pieceColors_.insert(
+          pieceColors_.end(),
+          {static_cast<uint8_t>(std::lround(p->r)), static_cast<uint8_t>(std::lround(p->g)),
+           static_cast<uint8_t>(std::lround(p->b)), static_cast<uint8_t>(std::lround(p->a))});
+    }
+  };
+  // First the part inside the clip rectangle.
+  std::vector<Corner>& shape = scratch_[0];
+  std::vector<Corner>& tmp = scratch_[1];
+  shape = {a, b, c};
+  cut(shape, tmp, [&](const Corner& p) { return p.x - clip[0]; });
+  cut(tmp, shape, [&](const Corner& p) { return clip[2] - p.x; });
+  cut(shape, tmp, [&](const Corner& p) { return p.y - clip[1]; });
+  cut(tmp, shape, [&](const Corner& p) { return clip[3] - p.y; });
+  if (shape.size() < 3) return;
+  const std::vector<Corner> inside = shape;
+  for (size_t i = 1; i + 1 < inside.size(); ++i) {
+    const Corner &p0 = inside[0], &p1 = inside[i], &p2 = inside[i + 1];
+    const float x0 = std::min({p0.x, p1.x, p2.x}), x1 = std::max({p0.x, p1.x, p2.x});
+    const float y0 = std::min({p0.y, p1.y, p2.y}), y1 = std::max({p0.y, p1.y, p2.y});
+    const float area =
+        0.5f * std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y));
+    if (WellShaped((x1 - x0) * (y1 - y0), area)) {
+      emit(p0, p1, p2);
+      continue;
+    }
+    // A sliver: cut across its longer side into bands a few pixels wide, on whole pixels so no
+    // pixel centre lies on a cut.
+    constexpr float kBand = 8.0f;
+    const bool rows = (y1 - y0) >= (x1 - x0);
+    const float from = std::floor(rows ? y0 : x0), to = rows ? y1 : x1;
+    for (float s = from; s < to; s += kBand) {
+      shape = {p0, p1, p2};
+      cut(shape, tmp, [&](const Corner& p) { return (rows ? p.y : p.x) - s; });
+      cut(tmp, shape, [&](const Corner& p) { return s + kBand - (rows ? p.y : p.x); });
+      for (size_t k = 1; k + 1 < shape.size(); ++k) emit(shape[0], shape[k], shape[k + 1]);
+    }
+  }
+}
+
+void SdlRenderBackend::FlushPieces(SDL_Texture* texture) {
+  if (!pieceXy_.empty())
+    SDL_RenderGeometryRaw(renderer_, texture, pieceXy_.data(), sizeof(float) * 2,
+                          reinterpret_cast<const SDL_Color*>(pieceColors_.data()), 4,
+                          texture ? pieceUv_.data() : nullptr, sizeof(float) * 2,
+                          static_cast<int>(pieceXy_.size() / 2), nullptr, 0, 0);
+  pieceXy_.clear();
+  pieceUv_.clear();
+  pieceColors_.clear();
 }
 
 void SdlRenderBackend::End() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,10 +35,13 @@ class SdlRenderBackend final : public RenderBackend {
   void SetClip(const std::optional<PixelRect>& clip) override;
   void DrawGeometry(const Texture2D* texture, std::span<const RenderVertex> vertices,
                     std::span<const int> indices) override;
+  bool FillPolygon(std::span<const Vector2> pixels, Color color) override;
   void End() override;
   Texture2D ReadPixels() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // Whether this is an off-screen backend of width x height pixels (at least 1 x 1).
+  bool HasSurfaceSize(int width, int height) const;
 
  private:
   struct Upload {
@@ -45,7 +49,27 @@ class SdlRenderBackend final : public RenderBackend {
     uint64_t version = 0;
     int64_t lastFrame = 0;
   };
+  // A vertex in the form SDL takes it, floats throughout so pieces can be interpolated.
+  struct Corner {
+    float x, y, u, v, r, g, b, a;
+  };
   SDL_Texture* Find(const Texture2D& texture);
+  // Sends the queued whole triangles (indices into the call's vertices) to SDL.
+  void FlushWhole(SDL_Texture* texture);
+  // Cuts a triangle whose bounding box inside the clip is much larger than its area into
+  // pieces inside bands of a few pixel rows and queues them; SDL's software renderer spends time
+  // on every pixel of each triangle's box.
+  void QueuePieces(const Corner& a, const Corner& b, const Corner& c, const float clip[4]);
+  void FlushPieces(SDL_Texture* texture);
+  // Fills the two triangles `six` as one rectangle when they make an axis-aligned one of one
+  // colour; false (nothing drawn) otherwise.
+  bool FillIfRectangle(std::span<const int> six);
+  // Fills the polygon row by row: one rectangle per run of covered pixels in each pixel row.
+  void FillSpans(std::span<const Vector2> pixels, const uint8_t rgba[4]);
+  // Boxes up to this many pixels are not worth cutting.
+  static constexpr float kSmallBox = 2048.0f;
+  // Whether SDL can draw a triangle with this box and area without much waste.
+  static bool WellShaped(float box, float area) { return box <= kSmallBox || box <= 4.0f * area; }
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_;
@@ -54,8 +78,15 @@ class SdlRenderBackend final : public RenderBackend {
   int width_ = 0, height_ = 0;
   int64_t frame_ = 0;
   std::unordered_map<uint64_t, Upload> uploads_;
+  std::optional<PixelRect> clip_;
   std::vector<float> xy_, uv_;
   std::vector<uint8_t> colors_;
+  std::vector<int> whole_;
+  std::vector<float> pieceXy_, pieceUv_;
+  std::vector<uint8_t> pieceColors_;
+  std::vector<Corner> scratch_[2];
+  std::vector<int> spans_;  // x, y, width, height of each run, as SDL_Rect lays them out
+  std::vector<std::pair<float, int>> crossings_;
 };
 
 }  // namespace platform

@@ -1,16 +1,21 @@
 #include "platform/storage/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <mutex>
 #include <random>
+#include <utility>
 
+#include "platform/core/Clock.h"
 #include "platform/core/StaticReset.h"
 
 namespace platform {
@@ -24,25 +29,65 @@ std::filesystem::path& DataPath() {
 
 std::atomic<bool> failNextRename{false};
 
+std::mutex& HookMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+Storage::WriteHook& Hook() {
+  static Storage::WriteHook hook;
+  return hook;
+}
+
 void ResetStorage() {
   DataPath().clear();
   failNextRename = false;
+  std::lock_guard lock(HookMutex());
+  Hook() = nullptr;
 }
 PLATFORM_STATIC_RESET(ResetStorage);
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText(int error) { return std::strerror(error); }
 
-void WriteFully(int fd, const void* data, size_t size, const std::string& what) {
-  const auto* p = static_cast<const char*>(data);
+// 0, or the errno a test wants this step to fail with.
+int InjectedFault(WriteStep step, const std::filesystem::path& target) {
+  Storage::WriteHook hook;
+  {
+    std::lock_guard lock(HookMutex());
+    hook = Hook();
+  }
+  return hook ? hook(step, target) : 0;
+}
+
+void WriteFully(int fd, const char* p, size_t size, const std::string& what) {
   while (size > 0) {
     const ssize_t n = ::write(fd, p, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw IOError("writing " + what + ": " + ErrnoText());
+      throw IOError("writing " + what + ": " + ErrnoText(errno));
     }
     p += n;
     size -= static_cast<size_t>(n);
   }
+}
+
+// A name no other writer uses: the process id (so a later start can tell a dead writer's file)
+// and a random part (so the name cannot be guessed and planted in advance).
+std::filesystem::path TempName(const std::filesystem::path& folder,
+                               const std::filesystem::path& path) {
+  static std::atomic<uint64_t> counter{0};
+  static const uint64_t seed = std::random_device{}();
+  char suffix[40];
+  std::snprintf(suffix, sizeof suffix, "%d-%016llx", static_cast<int>(::getpid()),
+                static_cast<unsigned long long>(seed ^ (counter++ * 0x9E3779B97F4A7C15ull)));
+  return folder / ("." + path.filename().string() + ".tmp" + suffix);
+}
+
+std::string Stamp(const DateTime& t) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(),
+                t.Hour(), t.Minute(), t.Second());
+  return buffer;
 }
 
 }  // namespace
@@ -65,12 +110,47 @@ const std::filesystem::path& Storage::persistentDataPath() {
 
 void Storage::SetPersistentDataPath(const std::filesystem::path& path) { DataPath() = path; }
 
+ReadResult Storage::Read(const std::filesystem::path& path) {
+  ReadResult result;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    result.status = error == ENOENT ? ReadResult::Status::Absent : ReadResult::Status::Unreadable;
+    result.reason = ErrnoText(error);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.status = ReadResult::Status::Unreadable;
+    result.reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    ::close(fd);
+    return result;
+  }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
+  uint8_t buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.status = ReadResult::Status::Unreadable;
+      result.reason = ErrnoText(errno);
+      ::close(fd);
+      return result;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  result.status = ReadResult::Status::Ok;
+  result.bytes = std::move(bytes);
+  return result;
+}
+
 std::optional<std::vector<uint8_t>> Storage::ReadAllBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  auto result = Read(path);
+  if (!result.ok()) return std::nullopt;
+  return std::move(result.bytes);
 }
 
 std::optional<std::string> Storage::ReadAllText(const std::filesystem::path& path) {
@@ -84,38 +164,52 @@ void Storage::WriteAllBytes(const std::filesystem::path& path, const void* data,
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
 
-  static std::atomic<uint64_t> counter{0};
-  const auto temp = folder / ("." + path.filename().string() + ".tmp" +
-                              std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw IOError("cannot create " + temp.string() + ": " + ErrnoText());
+  const auto temp = TempName(folder, path);
+  // O_EXCL | O_NOFOLLOW: a file or link planted at the name is never written through.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw IOError("cannot create " + temp.string() + ": " + ErrnoText(errno));
+  auto fail = [&](const std::string& what, int error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw IOError(what + " " + temp.string() + ": " + ErrnoText(error));
+  };
+  if (int e = InjectedFault(WriteStep::Created, path)) fail("creating", e);
+  const auto* p = static_cast<const char*>(data);
+  const size_t half = size / 2;
   try {
-    WriteFully(fd, data, size, temp.string());
-    if (::fsync(fd) != 0) throw IOError("flushing " + temp.string() + ": " + ErrnoText());
-  } catch (...) {
+    WriteFully(fd, p, half, temp.string());
+    if (int e = InjectedFault(WriteStep::ShortWrite, path)) fail("writing", e);
+    WriteFully(fd, p + half, size - half, temp.string());
+  } catch (const IOError&) {
     ::close(fd);
     ::unlink(temp.c_str());
     throw;
   }
+  if (::fsync(fd) != 0) fail("flushing", errno);
+  if (int e = InjectedFault(WriteStep::Flushed, path)) fail("flushing", e);
   if (::close(fd) != 0) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    throw IOError("closing " + temp.string() + ": " + ErrnoText());
+    throw IOError("closing " + temp.string() + ": " + ErrnoText(error));
   }
   if (failNextRename.exchange(false)) {
     ::unlink(temp.c_str());
     throw IOError("renaming " + temp.string() + " to " + path.string() + ": simulated failure");
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string why = ErrnoText();
+    const std::string why = ErrnoText(errno);
     ::unlink(temp.c_str());
     throw IOError("renaming " + temp.string() + " to " + path.string() + ": " + why);
   }
+  // From here on the new file is in place; a fault can only end the process.
+  InjectedFault(WriteStep::Renamed, path);
   // Flush the folder so the rename itself survives a power cut.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+  InjectedFault(WriteStep::FolderFlushed, path);
 }
 
 bool Storage::Exists(const std::filesystem::path& path) {
@@ -128,7 +222,83 @@ bool Storage::Delete(const std::filesystem::path& path) {
   return std::filesystem::remove(path, ec);
 }
 
+std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::path& path,
+                                                        std::string* why) {
+  const std::string base = path.string() + ".bad-" + Stamp(Clock::Current().Now());
+  for (int n = 1; n < 1000; ++n) {
+    const std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
+    // link + unlink: the move never replaces an earlier copy with the same name.
+    if (::link(path.c_str(), target.c_str()) == 0) {
+      ::unlink(path.c_str());
+      const auto folder = path.has_parent_path() ? path.parent_path() : ".";
+      const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+      }
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    // No hard links here (some file systems): a rename after checking the name is free.
+    if (errno == EPERM || errno == EXDEV || errno == ENOTSUP) {
+      std::error_code ec;
+      if (std::filesystem::exists(target, ec)) continue;
+      if (::rename(path.c_str(), target.c_str()) == 0) return target;
+    }
+    if (why) *why = ErrnoText(errno);
+    return std::nullopt;
+  }
+  if (why) *why = "too many earlier copies";
+  return std::nullopt;
+}
+
+std::vector<std::filesystem::path> Storage::AsideCopies(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> copies;
+  const auto folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string prefix = path.filename().string() + ".bad-";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) copies.push_back(it->path());
+  }
+  // Newest first: by the stamp, then by the "-N" of copies made in the same second.
+  auto key = [&](const std::filesystem::path& p) {
+    const std::string rest = p.filename().string().substr(prefix.size());
+    const std::string stamp = rest.substr(0, 15);
+    const long n = rest.size() > 16 ? std::strtol(rest.c_str() + 16, nullptr, 10) : 1;
+    return std::make_pair(stamp, n);
+  };
+  std::sort(copies.begin(), copies.end(),
+            [&](const auto& a, const auto& b) { return key(a) > key(b); });
+  return copies;
+}
+
+int Storage::RemoveStaleTempFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto tmp = name.rfind(".tmp");
+    if (name.empty() || name[0] != '.' || tmp == std::string::npos || tmp == 0) continue;
+    const char* digits = name.c_str() + tmp + 4;
+    char* digitsEnd = nullptr;
+    const long pid = std::strtol(digits, &digitsEnd, 10);
+    if (digitsEnd == digits || *digitsEnd != '-' || pid <= 0) continue;
+    // A running writer (this process included) may still rename its file.
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 void Storage::FailNextRenameForTest() { failNextRename = true; }
+
+void Storage::SetWriteHookForTest(WriteHook hook) {
+  std::lock_guard lock(HookMutex());
+  Hook() = std::move(hook);
+}
 
 void Storage::Reset() { ResetStorage(); }
 

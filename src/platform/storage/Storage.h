@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,30 @@ class IOError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What reading a whole file found. "Absent" is only a file that does not exist; anything else
+// that stops the read (permissions, a folder in its place, an I/O error) is "Unreadable" with the
+// reason, so a caller never mistakes a file it cannot open for a missing one.
+struct ReadResult {
+  enum class Status { Ok, Absent, Unreadable };
+  Status status = Status::Absent;
+  std::vector<uint8_t> bytes;
+  // Why the read failed, for a log line; empty when Ok.
+  std::string reason;
+
+  bool ok() const { return status == Status::Ok; }
+  bool absent() const { return status == Status::Absent; }
+  bool unreadable() const { return status == Status::Unreadable; }
+};
+
+// The moments of an atomic write, in order, at which a test may inject a fault.
+enum class WriteStep {
+  Created,       // the temporary file exists, empty
+  ShortWrite,    // half of the data is in the temporary file
+  Flushed,       // all data written and flushed
+  Renamed,       // the temporary file has replaced the target
+  FolderFlushed  // the folder has been flushed
+};
+
 // The per-installation persistent data directory with whole-file reads and atomic whole-file
 // writes (temporary file in the same folder, flushed, renamed over the old one, folder flushed),
 // so a crash at any moment leaves the old file or the new one, never a torn one.
@@ -28,6 +53,8 @@ class Storage {
   // The default location from the environment.
   static std::filesystem::path DefaultDataPath();
 
+  // The whole file, or why not. Never throws.
+  static ReadResult Read(const std::filesystem::path& path);
   // The whole file, or nothing if it does not exist or cannot be read.
   static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
   static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
@@ -42,8 +69,23 @@ class Storage {
   static bool Exists(const std::filesystem::path& path);
   static bool Delete(const std::filesystem::path& path);
 
+  // Moves `path` to "<path>.bad-YYYYMMDD-HHMMSS" (local time; "-2", "-3"... when taken) without
+  // replacing anything. The new path, or nothing (and `why`) when the move failed.
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                        std::string* why = nullptr);
+  // The files moved aside from `path`, newest first.
+  static std::vector<std::filesystem::path> AsideCopies(const std::filesystem::path& path);
+
+  // Removes the temporary files that writers which are no longer running left in `folder`
+  // (".<name>.tmp<pid>-<n>"). Returns how many were removed.
+  static int RemoveStaleTempFiles(const std::filesystem::path& folder);
+
   // Tests: makes the next rename fail as if the disk refused it.
   static void FailNextRenameForTest();
+  // Tests: called at every step of every atomic write. Returning an errno value makes that step
+  // fail with it (steps after the rename cannot fail); the hook may also end the process.
+  using WriteHook = std::function<int(WriteStep step, const std::filesystem::path& target)>;
+  static void SetWriteHookForTest(WriteHook hook);
   static void Reset();
 };
 

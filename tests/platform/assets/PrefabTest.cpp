@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
@@ -74,9 +75,7 @@ class ContentFixture : public ::testing::Test {
     Write("settings.json", "{}");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir_ / rel) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
   testing_support::Harness::Config Config() const {
     testing_support::Harness::Config c;
     c.content = dir_;
@@ -139,6 +138,16 @@ struct BadPrefab {
   const char* message;  // part of the error text
 };
 
+// A prefab whose children nest `depth` deep.
+std::string NestedPrefab(int depth) {
+  std::string json;
+  for (int i = 0; i < depth; ++i) json += R"({"children": [)";
+  json += "{}";
+  for (int i = 0; i < depth; ++i) json += "]}";
+  return json;
+}
+const std::string kDeepPrefab = NestedPrefab(100'000);
+
 class BadPrefabTest : public ContentFixture, public ::testing::WithParamInterface<BadPrefab> {};
 
 TEST_P(BadPrefabTest, FailsWithFileAndPathAndLeavesNothingInTheScene) {
@@ -162,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadPrefab{"UnknownField", R"({"components": [{"type": "Sample", "sped": 1}]})",
                   "/components/0: unknown field 'sped'"},
-        BadPrefab{"WrongType", R"({"children": [{"components": [{"type": "Sample", "count": "x"}]}]})",
+        BadPrefab{"WrongType",
+                  R"({"children": [{"components": [{"type": "Sample", "count": "x"}]}]})",
                   "/children/0/components/0/count: expected a whole number"},
         BadPrefab{"UnknownType", R"({"components": [{"type": "Nope"}]})",
                   "unknown component type 'Nope'"},
@@ -171,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPrefab{"UnknownEnumName", R"({"components": [{"type": "Sample", "mood": "Sad"}]})",
                   "unknown value 'Sad'"},
         BadPrefab{"UnknownLayer", R"({"layer": "Nowhere"})", "unknown layer 'Nowhere'"},
-        BadPrefab{"BadJson", R"({"name": )", "bad JSON"}),
+        BadPrefab{"BadJson", R"({"name": )", "bad JSON"},
+        BadPrefab{"NestedTooDeep", kDeepPrefab.c_str(), "nested deeper than"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PrefabTest, AsyncInstantiateCompletesOnALaterFrameOrWhenWaitedFor) {
@@ -205,7 +216,8 @@ TEST_F(PrefabTest, AsyncInstantiateCompletesOnALaterFrameOrWhenWaitedFor) {
 }
 
 TEST_F(PrefabTest, NestedPrefabsAndAddressesStayInsideTheContentFolder) {
-  Write("prefabs/inner.json", R"({"name": "Inner", "components": [{"type": "Sample", "count": 2}]})");
+  Write("prefabs/inner.json",
+        R"({"name": "Inner", "components": [{"type": "Sample", "count": 2}]})");
   Write("prefabs/outer.json", R"({"name": "Outer", "children": [{"prefab": "Prefab/inner",
                                   "name": "Renamed", "position": [3, 0]}]})");
   Write("secret.json", "{}");
