@@ -26,6 +26,7 @@
 #include "play/MotionSelector.h"
 #include "play/PlayHooks.h"
 #include "play/RunHooks.h"
+#include "play/ScreenShake.h"
 #include "play/SkribeUI.h"
 #include "play/WeaponMakeMarkerReceiver.h"
 #include "play/WeaponThrowMarkerReceiver.h"
@@ -57,6 +58,8 @@ constexpr float kDefaultFloorY = -1.11f;
 constexpr int kCenterLive = 10;
 constexpr int kRunningLive = 8;
 constexpr float kSlowMotion = 0.5f;
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakeAmplitude = 0.06f;
 constexpr int kGoldPerStar = 3;
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -313,6 +316,8 @@ void CharacterControl::OnTargetRemove(ZorObject* /*obj*/) {
     MainManager::TimeScale(kSlowMotion);
     delay = 3;
   }
+  // The last target: a short jolt of the picture.
+  ScreenShake::Shake(kShakeSeconds, kShakeAmplitude);
   StopCoroutine(gameOverDelay_);
   endPending_ = true;
   gameOverDelay_ = StartCoroutine(GameOverDelay(true, delay));
