@@ -14,6 +14,7 @@ ACCENT = "#FF8A3D"
 SOFT = "#3C4566"
 WHITE = "#FFFFFF"
 MARK = "#FF3B3B"
+TAP_SOUND = 0
 
 
 def write(rel, data):
@@ -57,7 +58,8 @@ def image(r, color, shape="RoundedRectangle", radius=24, raycast=True):
 
 def button(name, label, r, action=None, argument=0, color=ACCENT, extra=None, children=None,
            key=None):
-    comps = image(r, color) + [{"type": "Button"}]
+    # Every button of the screens clicks when tapped (sound effect 0).
+    comps = image(r, color) + [{"type": "Button"}, {"type": "ButtonSound", "soundId": TAP_SOUND}]
     if action:
         comps.append({"type": "StateHelperButton", "action": action, "argument": argument})
     comps += extra or []

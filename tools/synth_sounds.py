@@ -92,6 +92,11 @@ def write(name, buf, peak=0.8):
 
 def effects():
     clips = {}
+    # 0: a button is tapped: a short soft click.
+    b = blank(0.06)
+    add_noise(b, 0, 0.02, 0.35, decay=140, smooth=0.5, seed=1)
+    add_tone(b, 0, 0.05, 1250, 0.35, "sine", decay=70)
+    clips[0] = b
     # 2: an item just obtained: a bright rising arpeggio.
     b = blank(0.45)
     for k, n in enumerate(["C6", "E6", "G6", "C7"]):

@@ -362,8 +362,11 @@ int App::Run(const Options& options) {
       std::cout.flush();
     }
     if (!options.screenshot.empty()) {
-      if (auto error = WriteScreenshot(options.screenshot, loop.Capture()); !error.empty())
-        platform::Debug::LogError(error);
+      // A picture that was asked for and not written is a failed run.
+      if (auto error = WriteScreenshot(options.screenshot, loop.Capture()); !error.empty()) {
+        std::cerr << "inkblade: " << error << "\n";
+        if (status == 0) status = 1;
+      }
     }
     if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
   }

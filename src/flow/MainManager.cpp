@@ -207,10 +207,12 @@ void MainManager::ChangeState(State state) {
       }
       SelectTab(animTabMain);
       CehckDailyReward();
+      // The back action is cleared before the stage list opens, so the list's own back action
+      // (closing it) is the one left, as when STAGES opens it.
+      pressBack = nullptr;
       if (previous == State::InGameReady || previous == State::InGame ||
           previous == State::InGameResult || previous == State::Prologue)
         OpenPopup(Popup::StageList);
-      pressBack = nullptr;
       if (started_) ShowSaveFailedNotice();
       break;
     }

@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Settings.h"
+#include "platform/l10n/Localization.h"
 #include "platform/services/ShareSheet.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
@@ -168,12 +169,15 @@ void StateHelper::SetPlaySpeed(float speed) {
 void StateHelper::TestStop() { MainManager::TimeScale(0); }
 void StateHelper::TestStart() { MainManager::TimeScale(1); }
 
+std::string StateHelper::ShareText() {
+  return platform::Localization::GetString("SHARE_01") + "\n" +
+         platform::Settings::GetString("share_link");
+}
+
 void StateHelper::ShareStatic() {
-  const auto& localize = FlowHooks::Get().localize;
-  const std::string text = localize ? localize("SHARE_01") : std::string("SHARE_01");
   platform::ShareRequest request;
-  request.text = text + "\n" + platform::Settings::GetString("share_link");
-  request.chooserTitle = "Select App To Share With";
+  request.text = ShareText();
+  request.chooserTitle = kShareTitle;
   platform::ShareSheet::Current().Share(request);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 
 // The navigation and retry actions in one place, for the buttons of screens and popups (the
@@ -40,6 +42,10 @@ class StateHelper final : public platform::Component {
   void TestStart();
   // Shares the invitation text and the share link through the share sheet.
   static void ShareStatic();
+  // The invitation: the localised "SHARE_01", a line break, then the share link (a setting).
+  static std::string ShareText();
+  // The title of the share sheet's app chooser.
+  static constexpr const char* kShareTitle = "Select App To Share With";
   static void PrologueEndStatic();
   void OpenIngameGoldShop();
   void CloseTutorial();

@@ -10,10 +10,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
+#include "screens/ResultSharePopup.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
 
@@ -105,7 +107,10 @@ void ResultSuccessPopup::OnShare() {
   isShareActive = true;
   AnalyticsEventManager::FlowInGame(EventType::Success, EventType::SHARE);
   if (auto* existing = sharePopupHandle.get()) {
-    if (Capture) Capture(*existing);
+    if (auto* share = existing->GetComponent<ResultSharePopup>())
+      share->Capture();
+    else
+      isShareActive = false;
     return;
   }
   if (!sharePopup.RuntimeKeyIsValid()) {
@@ -121,6 +126,18 @@ void ResultSuccessPopup::OnShare() {
     isShareActive = false;
   }
 }
+
+void ResultSuccessPopup::OnEnable() {
+  platform::Ref<ResultSuccessPopup> self(this);
+  sharedListener_ = ResultSharePopup::onShared.Add([self](const std::filesystem::path& where) {
+    auto* me = self.get();
+    if (!me || !me->shareNote || where.empty()) return;
+    me->shareNote->SetText(platform::Localization::GetString("SHARE_SAVED", {where.string()}));
+    me->shareNote->gameObject().SetActive(true);
+  });
+}
+
+void ResultSuccessPopup::OnDisable() { ResultSharePopup::onShared.Remove(sharedListener_); }
 
 void ResultSuccessPopup::OnDestroy() {
   if (auto* go = sharePopupHandle.get())

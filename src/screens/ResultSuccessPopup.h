@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetReference.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -30,8 +31,8 @@ class ResultSuccessPopup : public platform::Component {
   platform::Ref<platform::Button> btnHome, btnNext, btnRetry, btnShare;
   // A share is under way (cleared by the share popup when it has finished).
   static bool isShareActive;
-  // Tells an existing share popup instance to capture again (filled by the share popup).
-  static inline std::function<void(platform::GameObject&)> Capture;
+  // Where the last share put the picture (optional).
+  platform::Ref<platform::Text> shareNote;
 
   // Seconds of game time between two new stars.
   static constexpr double kStarStepSeconds = 0.33;
@@ -48,6 +49,8 @@ class ResultSuccessPopup : public platform::Component {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   template <class V>
@@ -62,13 +65,12 @@ class ResultSuccessPopup : public platform::Component {
     v.Field("btnNext", btnNext);
     v.Field("btnRetry", btnRetry);
     v.Field("btnShare", btnShare);
+    v.Field("shareNote", shareNote);
   }
 
-  static void ResetStatics() {
-    isShareActive = false;
-    Capture = nullptr;
-  }
+  static void ResetStatics() { isShareActive = false; }
 
  private:
   platform::Coroutine StarAnimation();
+  platform::ListenerId sharedListener_ = 0;
 };

@@ -154,7 +154,8 @@ TEST_P(ReturnToMain, OpensTheStageListOnlyFromTheLevelFlow) {
   main().ChangeState(GetParam().from);
   main().ChangeState(State::Main);
   EXPECT_EQ(popupName(), GetParam().opensStageList ? "StageList" : "None");
-  EXPECT_EQ(MainManager::pressBack, nullptr);
+  // Only the stage list's own back action (closing it) is left.
+  EXPECT_EQ(MainManager::pressBack != nullptr, GetParam().opensStageList);
   EXPECT_EQ(Time::timeScale(), 1);
 }
 

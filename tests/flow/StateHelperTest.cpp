@@ -9,6 +9,7 @@
 #include "flow/StateHelper.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/l10n/Localization.h"
 #include "platform/services/RecordingShareSheet.h"
 #include "profile/GoldUpdater.h"
 
@@ -216,13 +217,14 @@ TEST_F(StateHelperTest, ShareSendsTheInvitationAndTheLink) {
   auto share = std::make_unique<platform::RecordingShareSheet>();
   auto* sheet = share.get();
   platform::ShareSheet::SetCurrent(std::move(share));
-  FlowHooks::Get().localize = [](const std::string& key) {
-    return key == "SHARE_01" ? std::string("Can you draw a better sword?") : key;
-  };
   platform::Settings::Set("share_link", "https://inkblade.example/get");
   StateHelper::ShareStatic();
   ASSERT_EQ(sheet->shared.size(), 1u);
-  EXPECT_EQ(sheet->shared[0].text, "Can you draw a better sword?\nhttps://inkblade.example/get");
+  EXPECT_EQ(sheet->shared[0].text,
+            platform::Localization::GetString("SHARE_01") + "\nhttps://inkblade.example/get");
+  EXPECT_NE(platform::Localization::GetString("SHARE_01"), "SHARE_01")
+      << "the invitation is localised";
+  EXPECT_TRUE(sheet->shared[0].file.empty());
   EXPECT_EQ(sheet->shared[0].chooserTitle, "Select App To Share With");
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/render/Texture2D.h"
 
@@ -31,6 +34,26 @@ TEST(ScreenshotTest, HeadlessDemoSceneWritesAPortraitPicture) {
   const Color red = image->GetPixel(104, 307);
   EXPECT_GT(red.r, 0.8f);
   EXPECT_LT(red.g, 0.3f);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotTest, APictureThatCannotBeWrittenEndsWithStatusOneAndAMessage) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("inkblade-noshot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto log = dir / "stderr.txt";
+  // The picture's folder is a file.
+  std::ofstream(dir / "blocker") << "x";
+  const std::string command =
+      std::string(INKBLADE_BINARY) + " --headless --scene demo_render --frames 1 --data-dir " +
+      (dir / "data").string() + " --screenshot " + (dir / "blocker" / "shot.png").string() +
+      " >/dev/null 2>" + log.string();
+  const int status = std::system(command.c_str());
+  ASSERT_NE(status, -1);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("inkblade: screenshot"), std::string::npos) << text;
   std::filesystem::remove_all(dir);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/l10n/LocalizedText.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/RecordingAnalyticsService.h"
+#include "platform/services/RecordingShareSheet.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -96,22 +98,28 @@ TEST_F(ResultScreensTest, SuccessButtonsReportAndNavigate) {
   EXPECT_EQ(Flows(), std::vector<std::string>{"Success/HOME"});
 }
 
-TEST_F(ResultScreensTest, ASecondShareWhileOneIsUnderWayIsIgnored) {
+TEST_F(ResultScreensTest, ShareMakesOnePopupThatSharesAgainAndATapDuringAShareIsIgnored) {
+  auto recording = std::make_unique<platform::RecordingShareSheet>();
+  auto* sheet = recording.get();
+  platform::ShareSheet::SetCurrent(std::move(recording));
   EndRun(true);
-  success()->sharePopup = platform::AssetReference("display_gold");
+  ResultSuccessPopup::isShareActive = true;
   Tap("Panel/Share");
+  EXPECT_TRUE(Flows().empty()) << "a share under way ignores the tap";
+  EXPECT_FALSE(success()->sharePopupHandle);
+
+  ResultSuccessPopup::isShareActive = false;
   Tap("Panel/Share");
   EXPECT_EQ(Flows(), std::vector<std::string>{"Success/SHARE"});
-  EXPECT_TRUE(ResultSuccessPopup::isShareActive);
   ASSERT_TRUE(success()->sharePopupHandle);
+  EXPECT_EQ(sheet->shared.size(), 1u) << "the popup captured after its first frame";
+  EXPECT_FALSE(ResultSuccessPopup::isShareActive);
   platform::Ref<platform::GameObject> shared = success()->sharePopupHandle;
 
-  // The share has finished: the next press asks the same share popup to capture again.
-  ResultSuccessPopup::isShareActive = false;
-  int captures = 0;
-  ResultSuccessPopup::Capture = [&](platform::GameObject&) { ++captures; };
+  // The next press asks the same share popup to capture again.
   Tap("Panel/Share");
-  EXPECT_EQ(captures, 1);
+  EXPECT_EQ(sheet->shared.size(), 2u);
+  EXPECT_EQ(success()->sharePopupHandle.get(), shared.get());
   main().ChangeState(State::Main);
   h.RunFrame();
   EXPECT_FALSE(shared) << "the share popup goes with the success screen";

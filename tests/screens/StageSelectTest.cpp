@@ -180,6 +180,12 @@ TEST_F(StageSelectTest, BackKeyAndCloseButtonCloseThePopup) {
   OpenStageList(30, 5);
   Tap("Panel/Close");
   EXPECT_EQ(popupName(), "None");
+  // The list the flow opens on the way back from a level closes the same way.
+  main().ChangeState(State::InGameReady);
+  main().ChangeState(State::Main);
+  ASSERT_EQ(popupName(), "StageList");
+  main().BackKey();
+  EXPECT_EQ(popupName(), "None") << "back closes the list instead of asking to quit";
 }
 
 TEST_F(StageSelectTest, ADecorationFinishingForAReusedCardIsDiscarded) {

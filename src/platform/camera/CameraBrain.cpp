@@ -23,6 +23,15 @@ VirtualCamera* CameraBrain::ChooseLive(const std::vector<VirtualCamera*>& camera
   return best;
 }
 
+float CameraBrain::BlendSeconds(const VirtualCamera* from, const VirtualCamera& to) const {
+  auto matches = [](const std::string& pattern, const VirtualCamera* camera) {
+    return pattern == "*" || (camera && camera->gameObject().name() == pattern);
+  };
+  for (const auto& blend : customBlends)
+    if (matches(blend.from, from) && matches(blend.to, &to)) return blend.seconds;
+  return defaultBlend;
+}
+
 void CameraBrain::ManualUpdate(const std::vector<VirtualCamera*>& cameras, float deltaTime) {
   VirtualCamera* live = ChooseLive(cameras);
   if (!live) {
@@ -30,10 +39,11 @@ void CameraBrain::ManualUpdate(const std::vector<VirtualCamera*>& cameras, float
     return;
   }
   if (live_.get() != live) {
-    if (hasOutput_ && defaultBlend > 0) {
+    const float seconds = BlendSeconds(live_.get(), *live);
+    if (hasOutput_ && seconds > 0) {
       blendFrom_ = output_;
       blendElapsed_ = 0;
-      blendDuration_ = defaultBlend;
+      blendDuration_ = seconds;
     } else {
       blendDuration_ = 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/camera/CameraState.h"
@@ -12,18 +13,39 @@ class VirtualCamera;
 
 // Sits on the rendering camera's object and shows the live virtual camera: the active one with
 // the highest priority (on a tie, the one enabled last). When the live camera changes it cuts,
-// or blends over `defaultBlend` seconds. Each update moves its object to the result and sets
+// or blends over `defaultBlend` seconds, or over the seconds of the first entry of
+// `customBlends` naming the two cameras. Each update moves its object to the result and sets
 // the orthographic size of the Camera on it.
 class CameraBrain : public Component {
  public:
+  // A blend for one change of live camera, by the cameras' object names ("*" is any camera).
+  struct Blend {
+    std::string from;
+    std::string to;
+    float seconds = 0;  // of an ease-in-out blend; 0 cuts
+
+    template <class V>
+    void Reflect(V& v) {
+      v.Field("from", from);
+      v.Field("to", to);
+      v.Field("seconds", seconds);
+    }
+  };
+
   // Seconds of an ease-in-out blend between cameras; 0 cuts.
   float defaultBlend = 0;
+  // Blends that replace the default one for the changes they name; the first match counts.
+  std::vector<Blend> customBlends;
 
   template <class V>
   void Reflect(V& v) {
     Component::Reflect(v);
     v.Field("defaultBlend", defaultBlend);
+    v.Field("customBlends", customBlends);
   }
+
+  // Seconds of the blend from `from` (nullptr: none was live) to `to`.
+  float BlendSeconds(const VirtualCamera* from, const VirtualCamera& to) const;
 
   // nullptr when no virtual camera is active.
   VirtualCamera* activeVirtualCamera() const { return live_.get(); }

@@ -8,8 +8,9 @@ namespace platform {
 
 // Desktop stand-in for the consent service. Consent is required only where the deployment says
 // so (setting "consent_required"); then a form is available and showing it puts the prefab
-// "consent_form" on screen until the player accepts it (ConsentFormView). Answers come on the
-// next frame, as a real service's would.
+// "consent_form" on screen until the player accepts it (ConsentFormView). The acceptance is
+// kept in the data directory (file kAnswerFile): at later starts the status is Obtained and the
+// form is only shown when asked for. Answers come on the next frame, as a real service's would.
 class DesktopConsentService final : public ConsentService {
  public:
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
@@ -20,6 +21,8 @@ class DesktopConsentService final : public ConsentService {
 
   // The address of the form's prefab.
   static constexpr const char* kFormAddress = "consent_form";
+  // The file in the data directory that keeps the acceptance.
+  static constexpr const char* kAnswerFile = "consent";
 
  private:
   struct Answer {

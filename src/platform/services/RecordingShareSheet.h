@@ -6,11 +6,15 @@
 
 namespace platform {
 
-// Test stand-in: keeps every share request.
+// Test stand-in: keeps every share request and answers with `result`.
 class RecordingShareSheet final : public ShareSheet {
  public:
-  void Share(const ShareRequest& request) override { shared.push_back(request); }
+  ShareResult Share(const ShareRequest& request) override {
+    shared.push_back(request);
+    return result;
+  }
   std::vector<ShareRequest> shared;
+  ShareResult result{true, {}};
 };
 
 }  // namespace platform

@@ -16,11 +16,20 @@ struct ShareRequest {
   std::filesystem::path file;
 };
 
+// What became of a share request.
+struct ShareResult {
+  // The sheet was opened, or (desktop) the share was written down.
+  bool shared = false;
+  // Where the player can find the attached file afterwards (desktop: the copy in the pictures
+  // folder, else the file itself); empty when there is nothing to tell.
+  std::filesystem::path savedTo;
+};
+
 // The platform's native share sheet.
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  virtual void Share(const ShareRequest& request) = 0;
+  virtual ShareResult Share(const ShareRequest& request) = 0;
 
   static ShareSheet& Current();
   // Installs a service (nullptr brings back the desktop one).

@@ -122,3 +122,23 @@ TEST(CameraBrainTest, ABlendEasesFromTheOldCameraToTheNew) {
   EXPECT_FALSE(w.brain->isBlending());
   EXPECT_FLOAT_EQ(w.brain->transform().position().x, 10);
 }
+
+TEST(CameraBrainTest, ACustomBlendTakesOnlyTheChangeItNames) {
+  World w;
+  w.brain->customBlends = {{"CM Center", "CM Running", 0.4f}};
+  auto* center = w.Camera("CM Center", 10);
+  auto* running = w.Camera("CM Running", 9);
+  running->transform().setPosition({10, 0, -10});
+  w.harness.RunFrame();
+  center->priority = 8;  // the hand-over blends...
+  w.harness.RunFrames(2);
+  EXPECT_TRUE(w.brain->isBlending());
+  EXPECT_NEAR(w.brain->transform().position().x, 5, 1e-3f);
+  w.harness.RunFrames(3);
+  EXPECT_FALSE(w.brain->isBlending());
+  EXPECT_FLOAT_EQ(w.brain->transform().position().x, 10);
+  center->priority = 10;  // ...and the way back still cuts
+  w.harness.RunFrame();
+  EXPECT_FALSE(w.brain->isBlending());
+  EXPECT_FLOAT_EQ(w.brain->transform().position().x, 0);
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
@@ -17,6 +20,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/RectTransform.h"
 #include "support/Harness.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -83,6 +87,15 @@ TEST(DesktopConsentServiceTest, RequiredFormStaysOnScreenUntilAccepted) {
   EXPECT_EQ(dismissed, 1) << "dismissed once";
   h.RunFrame();
   EXPECT_EQ(h.scene().FindObjectOfType<platform::ConsentFormView>(), nullptr);
+  EXPECT_EQ(service.consentStatus(), ConsentStatus::Obtained);
+
+  // The next start remembers the answer: consent is obtained, so the form is not required.
+  EXPECT_TRUE(platform::Storage::Exists(platform::Storage::persistentDataPath() /
+                                        platform::DesktopConsentService::kAnswerFile));
+  platform::DesktopConsentService next;
+  UpdateAndLoad(h, next);
+  EXPECT_EQ(next.consentStatus(), ConsentStatus::Obtained);
+  EXPECT_TRUE(next.IsConsentFormAvailable()) << "the settings can still show it";
 }
 
 TEST(DesktopServicesTest, PermissionReviewQuitAndShare) {
@@ -138,3 +151,83 @@ TEST(WebPageOpenerTest, OnlyPlainWebAddressesAreOpenable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stand-in `xdg-user-dir` first on PATH: records its arguments, prints $FAKE_PICTURES and
+// exits with $FAKE_STATUS.
+struct FakeUserDirs {
+  std::filesystem::path bin, args;
+  explicit FakeUserDirs(const std::filesystem::path& root)
+      : bin(root / "bin"), args(root / "args") {
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-user-dir")
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$FAKE_ARGS\"\n"
+           "printf '%s\\n' \"$FAKE_PICTURES\"\nexit ${FAKE_STATUS:-0}\n";
+    std::filesystem::permissions(bin / "xdg-user-dir", std::filesystem::perms::owner_all);
+  }
+};
+
+}  // namespace
+
+TEST(DesktopShareSheetTest, APictureIsCopiedIntoThePicturesFolderUnderANewNameWithoutAShell) {
+  testing_support::Harness h;
+  const auto root = h.dataDir() / "share";
+  FakeUserDirs fake(root);
+  // A folder name a shell would take apart; it must be used as it is.
+  const auto pictures = root / "my pics; touch pwned";
+  std::filesystem::create_directories(pictures);
+  const auto picture = platform::Storage::persistentDataPath() / "ScreenshotSave.png";
+  platform::Storage::WriteAllBytes(picture, std::vector<uint8_t>{1, 2, 3, 4});
+  testing_support::ScopedEnv path("PATH", fake.bin.c_str());
+  testing_support::ScopedEnv argsFile("FAKE_ARGS", fake.args.c_str());
+  testing_support::ScopedEnv folder("FAKE_PICTURES", pictures.c_str());
+
+  platform::DesktopShareSheet share;
+  const auto first = share.Share({"Draw!", "", "Pick", picture});
+  const auto second = share.Share({"Draw!", "", "Pick", picture});
+  EXPECT_TRUE(first.shared);
+  EXPECT_EQ(first.savedTo.parent_path(), std::filesystem::weakly_canonical(pictures));
+  EXPECT_EQ(first.savedTo.filename().string().rfind("inkblade-", 0), 0u) << first.savedTo;
+  EXPECT_NE(first.savedTo, second.savedTo) << "a second share never replaces the first copy";
+  EXPECT_EQ(platform::Storage::ReadAllBytes(first.savedTo), (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(*platform::Storage::ReadAllText(fake.args), "PICTURES\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pwned"));
+  auto text = platform::Storage::ReadAllText(platform::Storage::persistentDataPath() /
+                                             platform::DesktopShareSheet::kFileName);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("[copy] " + second.savedTo.string()), std::string::npos) << *text;
+}
+
+TEST(DesktopShareSheetTest, WithoutAPicturesFolderThePictureStaysInTheDataFolder) {
+  testing_support::Harness h;
+  const auto root = h.dataDir() / "share";
+  FakeUserDirs fake(root);
+  const auto picture = platform::Storage::persistentDataPath() / "ScreenshotSave.png";
+  platform::Storage::WriteAllBytes(picture, std::vector<uint8_t>{9});
+  const auto home = root / "home";
+  std::filesystem::create_directories(home);
+  struct Case {
+    const char* what;
+    std::string path, pictures, status;
+  } cases[] = {
+      {"no such program", (root / "empty").string(), (root / "pics").string(), "0"},
+      {"the program fails", fake.bin.string(), home.string(), "1"},
+      {"only the home folder", fake.bin.string(), home.string(), "0"},
+      {"a folder that is not there", fake.bin.string(), (root / "missing").string(), "0"},
+      {"a relative name", fake.bin.string(), "Pictures", "0"},
+  };
+  std::filesystem::create_directories(root / "pics");
+  for (const Case& c : cases) {
+    testing_support::ScopedEnv path("PATH", c.path.c_str());
+    testing_support::ScopedEnv homeVar("HOME", home.c_str());
+    testing_support::ScopedEnv argsFile("FAKE_ARGS", fake.args.c_str());
+    testing_support::ScopedEnv folder("FAKE_PICTURES", c.pictures.c_str());
+    testing_support::ScopedEnv status("FAKE_STATUS", c.status.c_str());
+    EXPECT_FALSE(platform::DesktopShareSheet::PicturesFolder()) << c.what;
+    const auto result = platform::DesktopShareSheet().Share({"Draw!", "", "Pick", picture});
+    EXPECT_TRUE(result.shared) << c.what;
+    EXPECT_EQ(result.savedTo, picture) << c.what;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(root / "pics"));
+}
