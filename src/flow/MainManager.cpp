@@ -16,7 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/ApplicationService.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "play/WallHitParticle.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"

@@ -23,7 +23,7 @@
 #include "play/AnimatorTriggerMarkerReceiver.h"
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "play/PlayHooks.h"
 #include "play/RunHooks.h"
 #include "play/ScreenShake.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "economy/PayoutService.h"
 #include "economy/ShopDataList.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
@@ -24,7 +25,6 @@
 #include "play/SkribeUI.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
-#include "screens/ScreensLink.h"
 #include "services/AnalyticsEventManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ReadyPopup);
@@ -135,11 +135,11 @@ void ReadyPopup::OnEnable() {
   }
   AnalyticsEventManager::Ready(currentLevel, EventType::Total);
   payListener_ =
-      ScreensLink::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
+      PayoutService::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
 }
 
 void ReadyPopup::OnDisable() {
-  ScreensLink::OnItemPayComplete.Remove(payListener_);
+  PayoutService::OnItemPayComplete.Remove(payListener_);
   // Its back action goes with the screen: left in the slot it would send the back key of the
   // next screen (the shop it opened) home as if from here.
   if (const auto* back = MainManager::pressBack.target<ReadyBack>(); back && back->self == this)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/PayoutService.h"
 #include "economy/ShopDataList.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
 #include "profile/PlayerData.h"
-#include "screens/ScreensLink.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/SoundManager.h"
 
@@ -67,7 +67,7 @@ void ResultFailedPopup::OnEnable() {
     StateHelper::GotoHomeStatic();
   };
   payListener_ =
-      ScreensLink::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
+      PayoutService::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
   const auto& tutorial = LevelManager::currentLevelData.tutorial_fail;
   if (tutorial.RuntimeKeyIsValid())
     if (MainManager* main = MainManager::instance.get()) {
@@ -76,7 +76,7 @@ void ResultFailedPopup::OnEnable() {
     }
 }
 
-void ResultFailedPopup::OnDisable() { ScreensLink::OnItemPayComplete.Remove(payListener_); }
+void ResultFailedPopup::OnDisable() { PayoutService::OnItemPayComplete.Remove(payListener_); }
 
 void ResultFailedPopup::OnItemPay(const std::string&) { ShowHintCount(); }
 

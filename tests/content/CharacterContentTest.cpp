@@ -13,7 +13,7 @@
 #include "platform/timeline/TimelineAsset.h"
 #include "play/CharacterControl.h"
 #include "play/MasterControl.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "play/ZorPlayerBody.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"

@@ -28,7 +28,7 @@
 #include "platform/ui/UILineRenderer.h"
 #include "play/CharacterControl.h"
 #include "play/LevelManager.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "play/SkribeUI.h"
 #include "play/WeaponPreview.h"
 #include "play/ZorWeapon.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PayoutService.h"
 #include "economy/ShopDataList.h"
 #include "flow/StateHelper.h"
 #include "platform/core/Time.h"
@@ -20,7 +21,6 @@
 #include "profile/GoldUpdater.h"
 #include "screens/ReadyPopup.h"
 #include "screens/ScreensFixture.h"
-#include "screens/ScreensLink.h"
 
 namespace screens_test {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(ReadyPopupTest, WithoutHintsTheButtonOpensTheHintShopAndAPayoutUpdatesThe
   EXPECT_TRUE(main().InGameHintHandle.IsValid());
   EXPECT_FALSE(LevelManager::UseHint);
   hints() = 3;
-  ScreensLink::OnItemPayComplete.Invoke("SHOP601");
+  PayoutService::OnItemPayComplete.Invoke("SHOP601");
   EXPECT_EQ(ready()->hintCount->text, "x3");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PayoutService.h"
 #include "platform/core/Time.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedText.h"
@@ -18,7 +19,6 @@
 #include "screens/ResultFailedPopup.h"
 #include "screens/ResultSuccessPopup.h"
 #include "screens/ScreensFixture.h"
-#include "screens/ScreensLink.h"
 
 namespace screens_test {
 namespace {
@@ -169,7 +169,7 @@ TEST_F(ResultScreensTest, NoHintsOpenTheHintShopAndAPayoutUpdatesTheCount) {
   EXPECT_TRUE(Flows().empty());
 
   profile().GetInventoryItem("Hint")->Count = 5;
-  ScreensLink::OnItemPayComplete.Invoke("SHOP601");
+  PayoutService::OnItemPayComplete.Invoke("SHOP601");
   EXPECT_EQ(failure()->hintCount->text, "x5");
 }
 

@@ -17,7 +17,7 @@
 #include "play/CharacterControl.h"
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "play/PlayHooks.h"
 #include "play/RunHooks.h"
 #include "profile/PlayerData.h"

@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Storage.h"
 
@@ -23,30 +24,6 @@ namespace {
 using nlohmann::json;
 
 DesktopLocalNotifications* active = nullptr;
-
-// A schedule file deeper than this is not ours; refusing it keeps the parser's recursion short.
-constexpr int kMaxDepth = 16;
-
-bool NestsTooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 bool HasDesktopSession() {
   const char* display = std::getenv("DISPLAY");
@@ -96,15 +73,14 @@ void DesktopLocalNotifications::Load() {
   const auto path = Storage::persistentDataPath() / kFileName;
   const auto text = Storage::ReadAllText(path);
   if (!text) return;
-  if (NestsTooDeep(*text)) {
-    Debug::LogWarning(std::string(kFileName) + ": nested too deeply; the schedule starts empty");
+  std::string error;
+  const std::optional<json> parsed = ParseJson(*text, kFileName, error);
+  if (!parsed || !parsed->is_object()) {
+    Debug::LogWarning((parsed ? std::string(kFileName) + ": not a schedule" : error) +
+                      "; the schedule starts empty");
     return;
   }
-  const json doc = json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    Debug::LogWarning(std::string(kFileName) + ": not a schedule; it starts empty");
-    return;
-  }
+  const json& doc = *parsed;
   try {
     for (const json& c : doc.value("channels", json::array()))
       channels_[c.at("id").get<std::string>()] = {c.at("id").get<std::string>(),

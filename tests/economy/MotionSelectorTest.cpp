@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "economy/ShopDataList.h"
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"
 

@@ -1,4 +1,4 @@
-#include "play/MotionSelector.h"
+#include "economy/MotionSelector.h"
 
 #include <string_view>
 
