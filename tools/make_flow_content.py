@@ -325,10 +325,12 @@ def prologue_timeline():
 
 
 def bg_main():
-    return node("BG_Main", [], [
-        node("Hill", [{"type": "ShapeRenderer", "shape": "Circle", "size": [9, 9],
-                       "color": "#262B40"}]),
-    ])
+    # The menu camera ("CM Menu") looks at the character from (-2.2, -0.3); the hill sits
+    # behind the screen's centre as it did under the level camera at (0, 0.5).
+    hill = node("Hill", [{"type": "ShapeRenderer", "shape": "Circle", "size": [9, 9],
+                          "color": "#262B40"}])
+    hill["position"] = [-2.2, -0.8, 0]
+    return node("BG_Main", [], [hill])
 
 
 def main():
