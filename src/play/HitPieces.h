@@ -46,6 +46,9 @@ class HitPieces : public platform::Renderer {
   // Nothing for a target without a shape.
   void Split(const platform::GameObject& target, platform::Vector2 bladeDirection, int sound = -1);
 
+  // A taken star's pop: the flash alone, at the size of its shape.
+  void Pop(const platform::GameObject& star);
+
   int livePieces() const;
   int liveFlashes() const;
   const std::array<Piece, kMaxPieces>& pieces() const { return pieces_; }
@@ -55,6 +58,7 @@ class HitPieces : public platform::Renderer {
 
  private:
   Piece& NextPiece();
+  void AddFlash(platform::Vector2 at, float radius);
   std::array<Piece, kMaxPieces> pieces_{};
   std::array<Flash, kMaxFlashes> flashes_{};
   int nextPiece_ = 0, nextFlash_ = 0;

@@ -99,6 +99,7 @@ void ZorTargetItem::OnHit() {
     LevelManager::RemoveTarget(this);
   } else {
     LevelManager::StarArray[static_cast<size_t>(StarIndex(targetType))] = true;
+    if (HitPieces* pieces = HitPieces::Instance()) pieces->Pop(gameObject());
     ZorHooks::PlaySound(18);
     const platform::Vector3 p = transform().position();
     OnGetStar.Invoke({p.x, p.y}, targetType);
