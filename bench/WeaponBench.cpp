@@ -11,6 +11,7 @@
 #include "platform/core/SceneApi.h"
 #include "platform/core/Vector2.h"
 #include "play/DrawingFixture.h"
+#include "play/PlayHooks.h"
 #include "play/StripFixture.h"
 #include "play/WeaponOutline.h"
 

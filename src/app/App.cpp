@@ -23,6 +23,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Settings.h"
 #include "platform/l10n/Localization.h"
+#include "platform/render/FrameFit.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
@@ -43,6 +44,33 @@ constexpr const char* kStartScene = "Start";
 constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 // Real frame times above this (a stall, a debugger) are clipped so game time does not jump.
 constexpr double kMaxFrameSeconds = 0.1;
+
+// The setting "safe_area_insets" ({"left", "top", "right", "bottom"} in screen pixels) that
+// simulates a notched screen; none when absent or malformed (with a log line).
+platform::SafeInsets SafeInsetsSetting() {
+  platform::SafeInsets insets;
+  const auto& all = platform::Settings::All();
+  const auto it = all.find("safe_area_insets");
+  if (it == all.end() || it->is_null()) return insets;
+  if (!it->is_object()) {
+    platform::Debug::LogWarning("settings: safe_area_insets is not an object; ignored");
+    return insets;
+  }
+  const auto read = [&](const char* key, float& out) {
+    const auto v = it->find(key);
+    if (v == it->end()) return;
+    if (v->is_number() && v->get<double>() >= 0)
+      out = v->get<float>();
+    else
+      platform::Debug::LogWarning(std::string("settings: safe_area_insets.") + key +
+                                  " is not a number of pixels; ignored");
+  };
+  read("left", insets.left);
+  read("top", insets.top);
+  read("right", insets.right);
+  read("bottom", insets.bottom);
+  return insets;
+}
 
 // Writes the picture atomically; returns why it could not, or "".
 std::string WriteScreenshot(const std::string& file, const platform::Texture2D& image) {
@@ -285,9 +313,8 @@ int App::Run(const Options& options) {
   std::unique_ptr<platform::SdlWindow> window;
   if (!options.headless && !playLevel) {
     std::string error;
-    window = platform::SdlWindow::Open(platform::Screen::kReferenceWidth,
-                                       platform::Screen::kReferenceHeight, "Inkblade", error,
-                                       options.windowWidth, options.windowHeight);
+    window = platform::SdlWindow::Open("Inkblade", error, options.windowWidth, options.windowHeight,
+                                       SafeInsetsSetting());
     if (!window) {
       // A run with an end (frames, a script, the autoplay) goes on headless; the open-ended game
       // would run unseen for ever, so it stops and says why.
@@ -299,7 +326,14 @@ int App::Run(const Options& options) {
       platform::Debug::LogWarning("no window (" + error + "); running headless");
     }
   }
-  platform::Screen::SetSize(platform::Screen::kReferenceWidth, platform::Screen::kReferenceHeight);
+  // Headless, the screen is the reference, or the size --window names, fitted as a window of
+  // that size would be; a window has fitted its frame already.
+  if (!window)
+    platform::FrameFit::For(
+        options.windowWidth > 0 ? options.windowWidth : platform::Screen::kReferenceWidth,
+        options.windowHeight > 0 ? options.windowHeight : platform::Screen::kReferenceHeight,
+        SafeInsetsSetting())
+        .Apply();
   if (window) {
     std::string error;
     if (auto audio = platform::SdlAudioBackend::Open(error))

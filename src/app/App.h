@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer app/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (screens, flow, play, economy, services,
+// profile, schema, platform) and is the top; the build holds this order.
+
 #include <filesystem>
 #include <string>
 

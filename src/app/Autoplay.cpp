@@ -16,6 +16,7 @@
 #include "platform/ui/UILineRenderer.h"
 #include "play/BreakableItem.h"
 #include "play/CharacterControl.h"
+#include "play/DrawingAreaHost.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
@@ -194,7 +195,7 @@ std::string Autoplay::StrokeFor(int level, SkribeUI& area, std::vector<platform:
       // As long as the budget allows (one reference pixel of stroke costs 1/24 of a unit) and
       // the area holds, as centred on the hand as the area lets it be.
       const float budget =
-          area.readyPopup ? area.readyPopup->TotalInk * ReadyPopup::kInkUnitLength : bottom - top;
+          area.host() ? area.host()->Ink().TotalInk * InkBudget::kInkUnitLength : bottom - top;
       const float length = std::min(bottom - top, budget - 1.0f);
       const float start = std::clamp(hand.y + length / 2.0f, top + length, bottom);
       stroke = {{hand.x, start}, {hand.x, start - length}};
@@ -226,7 +227,7 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
 
   float ink = 0.0f;
   input_.Stroke(InsideArea(*area, ScriptedInput::Densify(stroke, kFingerStep)), [&] {
-    if (area->readyPopup) ink = area->readyPopup->GetUsedInk();
+    if (area->host()) ink = area->host()->Ink().Used();
     Shot(LevelFile(level, "ready"));
   });
   Frame();

@@ -1,10 +1,10 @@
 #include "app/GameStateDump.h"
 
-#include "flow/LevelSessionLink.h"
 #include "flow/MainManager.h"
 #include "flow/StateDump.h"
 #include "platform/core/Scene.h"
 #include "play/LevelManager.h"
+#include "play/LevelSessionLink.h"
 #include "profile/PlayerData.h"
 #include "screens/ReadyPopup.h"
 

@@ -74,7 +74,8 @@ Options:
   --locale CODE        pick the language at start ("en", "ko", "ar", ...); an unknown
                        code ends with status 2
   --window WxH         open the window at this size in pixels (default: fit the display);
-                       the portrait frame is scaled to fit it whole, with bars
+                       headless, play as on a screen of that size; the frame follows its
+                       shape (720 wide on tall screens, 1280 high on wide ones)
   --autoplay           play the levels in order through the real screens, one JSON line per
                        level (headless)
   --levels A-B         the levels of the autoplay, counted from 1 ("3" for one level)

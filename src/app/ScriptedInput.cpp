@@ -80,16 +80,28 @@ platform::Vector2 ScriptedInput::ReferenceCenterOf(const platform::GameObject& o
   return ToReference({s.x, s.y});
 }
 
+namespace {
+
+// Screen pixels per reference unit: the reference canvas keeps 720 units across a screen
+// narrower than 9:16 and 1280 units up a wider one (a fitted frame has one pixel per unit).
+float PixelsPerUnit() {
+  const float w = float(platform::Screen::width()), h = float(platform::Screen::height());
+  const float referenceAspect =
+      float(platform::Screen::kReferenceWidth) / float(platform::Screen::kReferenceHeight);
+  return w / h > referenceAspect ? h / platform::Screen::kReferenceHeight
+                                 : w / platform::Screen::kReferenceWidth;
+}
+
+}  // namespace
+
 platform::Vector2 ScriptedInput::ToScreen(platform::Vector2 reference) {
-  const float sx = float(platform::Screen::width()) / platform::Screen::kReferenceWidth;
-  const float sy = float(platform::Screen::height()) / platform::Screen::kReferenceHeight;
-  return {reference.x * sx, float(platform::Screen::height()) - reference.y * sy};
+  const float s = PixelsPerUnit();
+  return {reference.x * s, float(platform::Screen::height()) - reference.y * s};
 }
 
 platform::Vector2 ScriptedInput::ToReference(platform::Vector2 screen) {
-  const float sx = platform::Screen::kReferenceWidth / float(platform::Screen::width());
-  const float sy = platform::Screen::kReferenceHeight / float(platform::Screen::height());
-  return {screen.x * sx, (float(platform::Screen::height()) - screen.y) * sy};
+  const float s = PixelsPerUnit();
+  return {screen.x / s, (float(platform::Screen::height()) - screen.y) / s};
 }
 
 bool ScriptedInput::TapAt(platform::Vector2 reference) {
@@ -156,7 +168,9 @@ bool ClipSegment(double ax, double ay, double bx, double by, double w, double h,
 
 std::vector<platform::Vector2> ScriptedInput::ClipToScreen(
     const std::vector<platform::Vector2>& points) {
-  const double w = platform::Screen::kReferenceWidth, h = platform::Screen::kReferenceHeight;
+  // The screen's extent in reference units.
+  const platform::Vector2 corner = ToReference({float(platform::Screen::width()), 0});
+  const double w = corner.x, h = corner.y;
   std::vector<platform::Vector2> out;
   // The point at `t` of a-b; on the edge it was cut at exactly. Far points leave the other
   // coordinate inexact by more than the screen's size, so the clamp keeps it on the screen.

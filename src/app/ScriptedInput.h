@@ -32,7 +32,9 @@ class ScriptedInput {
   // The centre of the object in reference coordinates: its UI rectangle's centre, or for a
   // world object its position through the main camera.
   static platform::Vector2 ReferenceCenterOf(const platform::GameObject& object);
-  // Reference coordinates (y down) to screen pixels (y up) and back.
+  // Reference coordinates (canvas units from the top-left, y down: 720 x 1280 on the reference
+  // screen, 720 wide and taller on a tall one, 1280 high and wider on a wide one) to screen
+  // pixels (y up) and back.
   static platform::Vector2 ToScreen(platform::Vector2 reference);
   static platform::Vector2 ToReference(platform::Vector2 screen);
 

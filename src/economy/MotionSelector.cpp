@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "economy/ShopCategory.h"
-#include "economy/ShopDataList.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticReset.h"
 #include "profile/PlayerData.h"
+#include "schema/ShopCategory.h"
+#include "schema/ShopDataList.h"
 
 namespace {
 

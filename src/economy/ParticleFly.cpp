@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/MainManager.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
@@ -50,6 +49,7 @@ void ParticleFly::ResetStatics() {
   instance.clear();
   instanceCount = 0;
   OnTargetArrived.Clear();
+  effectsCamera.reset();
 }
 
 platform::ParticleSystem* ParticleFly::system() const {
@@ -123,9 +123,7 @@ bool ParticleFly::EmitWorldAsync(ParticleOrder order, int count, platform::Vecto
   // Game-world point → screen → the interface effects camera's world.
   platform::Vector3 p = pos;
   const platform::Camera* world = platform::Camera::main();
-  const platform::Camera* fx = nullptr;
-  if (MainManager* main = MainManager::instance.get(); main && main->uiFxCamera)
-    fx = main->uiFxCamera->GetComponent<platform::Camera>();
+  const platform::Camera* fx = effectsCamera.get();
   if (world && fx) {
     const platform::Vector3 screen = world->WorldToScreenPoint(pos);
     p = fx->ScreenToWorldPoint(screen);

@@ -11,6 +11,10 @@
 #include "platform/render/Particle.h"
 
 namespace platform {
+class Camera;
+}
+
+namespace platform {
 class ParticleSystem;
 class Transform;
 }  // namespace platform
@@ -44,6 +48,8 @@ class ParticleFly : public platform::Component {
   static int instanceCount;
   // The emitter whose burst reached its target first (its registration index).
   static platform::Event<ParticleOrder> OnTargetArrived;
+  // The camera of the interface effects (the flow gives it the main scene's).
+  static inline platform::Ref<platform::Camera> effectsCamera;
 
   // A burst of `count` sprites from `pos` (a world position on the interface plane) to `target`;
   // one sprite every 10 ms. False (and nothing flies) without a registered emitter.

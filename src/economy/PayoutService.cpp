@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "economy/MotionSelector.h"
-#include "economy/ShopCategory.h"
-#include "economy/ShopDataList.h"
 #include "platform/core/StaticReset.h"
 #include "profile/PlayerData.h"
+#include "schema/ShopCategory.h"
+#include "schema/ShopDataList.h"
 
 namespace {
 

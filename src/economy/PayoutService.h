@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer economy/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (services, profile, schema, platform) and
+// never play, flow, screens, app; the build holds this order.
+
 #include <string>
 
 #include "platform/core/Event.h"

@@ -1,10 +1,10 @@
 #include "economy/ShopRewardText.h"
 
-#include "economy/ShopDataList.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
+#include "schema/ShopDataList.h"
 
 using platform::Localization;
 

@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/services/NotificationPermission.h"
 #include "platform/ui/Animator.h"
+#include "profile/PlayerData.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/ConsentManager.h"
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "economy/MotionSelector.h"
 #include "economy/ParticleFly.h"
-#include "flow/CharacterLink.h"
-#include "flow/FlowHooks.h"
-#include "flow/LevelSessionLink.h"
+#include "flow/NoticeRequest.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
@@ -15,12 +14,18 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
+#include "platform/render/Camera.h"
 #include "platform/services/ApplicationService.h"
-#include "economy/MotionSelector.h"
+#include "play/CharacterControl.h"
+#include "play/CharacterLink.h"
+#include "play/GameTimeScale.h"
+#include "play/LevelSessionLink.h"
+#include "play/SkribeUI.h"
 #include "play/WallHitParticle.h"
+#include "play/WeaponPreview.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
-#include "screens/DescriptionPopup.h"
 #include "services/APIManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
@@ -35,9 +40,6 @@ bool MainManager::isBlockBack = false;
 
 namespace {
 
-// The time scale saved by the last TimeScale set.
-float savedTimeScale = 1;
-
 constexpr int kLevelWithReview = 9;
 
 void ResetMainManagerStatics() { MainManager::ResetStatics(); }
@@ -49,39 +51,15 @@ void MainManager::ResetStatics() {
   instance.reset();
   pressBack = nullptr;
   isBlockBack = false;
-  savedTimeScale = 1;
 }
 
 // ---- time scale ----
 
-float MainManager::TimeScale() { return platform::Time::timeScale(); }
-
-void MainManager::TimeScale(float value) {
-  savedTimeScale = platform::Time::timeScale();
-  platform::Time::SetTimeScale(value);
-}
-
-void MainManager::RestoreTimeScale() { platform::Time::SetTimeScale(savedTimeScale); }
+float MainManager::TimeScale() { return GameTimeScale::Get(); }
+void MainManager::TimeScale(float value) { GameTimeScale::Set(value); }
+void MainManager::RestoreTimeScale() { GameTimeScale::Restore(); }
 
 // ---- lifecycle ----
-
-void InitProfile() {
-  try {
-    PlayerData::Instance().Init();
-  } catch (const std::exception& e) {
-    // The game goes on with the profile in memory; the next save tries the file again.
-    platform::Debug::LogError(std::string("the profile could not be written: ") + e.what());
-  }
-}
-
-void SaveProfile() {
-  try {
-    PlayerData::Instance().Save();
-  } catch (const std::exception& e) {
-    // The flow goes on; the change stays in memory and goes into the next save.
-    platform::Debug::LogError(std::string("saving the profile failed: ") + e.what());
-  }
-}
 
 CharacterLink* MainManager::character() const {
   if (!characterControl) return nullptr;
@@ -92,8 +70,10 @@ CharacterLink* MainManager::character() const {
 
 void MainManager::Awake() {
   instance = this;
-  auto& hooks = FlowHooks::Get();
-  auto& profile = PlayerData::Instance();
+  // The reward effects fly in the interface effects camera's world.
+  ParticleFly::effectsCamera = uiFxCamera ? uiFxCamera->GetComponent<platform::Camera>() : nullptr;
+  // The drawing area shows an accepted stroke in the run's weapon preview.
+  WeaponPreview::current = weaponPreview ? weaponPreview->GetComponent<WeaponPreview>() : nullptr;
   PlayerData::onSaveFailed.Remove(saveFailedListener_);
   saveFailedListener_ = PlayerData::onSaveFailed.Add([this](const std::string&) {
     saveNoticePending_ = true;
@@ -103,14 +83,13 @@ void MainManager::Awake() {
   SoundManager::Instance();
   WallHitParticle::Init();
   MotionSelector::Init();
-  CallHook(hooks.adInit);
 
   PrologueCheck();
   UpdateIconGroup();
   if (APIManager* api = APIManager::Instance()) api->LoadEvent();
 
   LocalPush::Clear();
-  if (profile.IsPush) LocalPush::Register();
+  if (PlayerData::Instance().IsPush) LocalPush::Register();
 
   for (int i = 0; i < 4 && i < static_cast<int>(canvasScene.size()); ++i)
     if (canvasScene[i]) canvasScene[i]->SetActive(false);
@@ -122,16 +101,25 @@ void MainManager::Awake() {
 
 void MainManager::OnEnable() {
   skinListener_ = PlayerData::onSkinChange.Add([this] { OnSkinChange(); });
-  localeListener_ = FlowHooks::Get().localeChanged.Add(
-      [this](const std::string& locale) { OnSelectedLocaleChanged(locale); });
   particleListener_ =
       ParticleFly::OnTargetArrived.Add([this](ParticleOrder order) { OnParticleArrived(order); });
+  localeListener_ = platform::Localization::OnSelectedLocaleChanged.Add(
+      [this](const std::string& locale) { OnSelectedLocaleChanged(locale); });
+  strokeListener_ = SkribeUI::OnStrokeAccepted.Add([this] { GameStart(); });
+  missedListener_ = SkribeUI::OnStrokeMissedHand.Add([this] { OpenNotHandPopup(); });
+  resultListener_ = CharacterControl::OnResult.Add([this](bool success) {
+    ChangeState(State::InGameResult);
+    OpenPopup(success ? Popup::ResultSuccess : Popup::ResultFail);
+  });
 }
 
 void MainManager::OnDisable() {
   PlayerData::onSkinChange.Remove(skinListener_);
-  FlowHooks::Get().localeChanged.Remove(localeListener_);
   ParticleFly::OnTargetArrived.Remove(particleListener_);
+  CharacterControl::OnResult.Remove(resultListener_);
+  platform::Localization::OnSelectedLocaleChanged.Remove(localeListener_);
+  SkribeUI::OnStrokeAccepted.Remove(strokeListener_);
+  SkribeUI::OnStrokeMissedHand.Remove(missedListener_);
 }
 
 void MainManager::OnDestroy() {
@@ -370,24 +358,24 @@ void MainManager::ShowSaveFailedNotice() {
   if (!saveNoticePending_) return;
   saveNoticePending_ = false;
   if (currentPopupGo && currentPopupIdx != Popup::Description) AddPopup(currentPopupIdx);
-  DescriptionPopup::popupType = DescriptionPopupType::SAVE_FAILED;
-  DescriptionPopup::onOk = [] {
-    DescriptionPopup::onOk = nullptr;
+  NoticeRequest::popupType = DescriptionPopupType::SAVE_FAILED;
+  NoticeRequest::onOk = [] {
+    NoticeRequest::onOk = nullptr;
     if (instance) instance->ClosePopup();
   };
   OpenPopup(Popup::Description);
 }
 
 void MainManager::OpenQuitGame() {
-  DescriptionPopup::popupType = DescriptionPopupType::EXIT_GAME;
-  DescriptionPopup::onYes = [] {
-    DescriptionPopup::onYes = nullptr;
-    DescriptionPopup::onNo = nullptr;
+  NoticeRequest::popupType = DescriptionPopupType::EXIT_GAME;
+  NoticeRequest::onYes = [] {
+    NoticeRequest::onYes = nullptr;
+    NoticeRequest::onNo = nullptr;
     platform::ApplicationService::Current().Quit();
   };
-  DescriptionPopup::onNo = [] {
-    DescriptionPopup::onYes = nullptr;
-    DescriptionPopup::onNo = nullptr;
+  NoticeRequest::onNo = [] {
+    NoticeRequest::onYes = nullptr;
+    NoticeRequest::onNo = nullptr;
     if (instance) instance->ClosePopup();
   };
   OpenPopup(Popup::Description);
@@ -431,7 +419,7 @@ void MainManager::NextLevel() {
   auto& profile = PlayerData::Instance();
   if (profile.LastOpenStage < currentLevel) {
     profile.LastOpenStage = currentLevel;
-    CallHook(FlowHooks::Get().stageChanged, currentLevel);
+    PlayerData::onStageChanged.Invoke(currentLevel);
     SaveProfile();
   }
   ChangeState(pastLast ? State::Main : State::InGameReady);

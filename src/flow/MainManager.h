@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer flow/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (play, economy, services, profile, schema,
+// platform) and never screens, app; the build holds this order.
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,13 +21,9 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animator.h"
+#include "play/LevelManager.h"
 
 class CharacterLink;
-
-// Initialises the profile once per process; a save file that cannot be written is logged.
-void InitProfile();
-// Saves the profile; a failed write is logged and the game goes on with the profile in memory.
-void SaveProfile();
 
 // The single controller of the main scene: the top-level state, the popup slot and its queue,
 // the overlays above it, the back key, the time scale, the backgrounds, the start-up sequence
@@ -55,7 +55,8 @@ class MainManager final : public platform::Component {
   // ---- run-time state ----
   State currentState() const { return currentState_; }
   void currentState(State value) { ChangeState(value); }
-  int currentLevel = 0;
+  // The level about to be played: the level session's level number, read and written here.
+  int& currentLevel = LevelManager::currentLevel;
   int maxLevel = 0;
   platform::AssetReference currentPopup;
   platform::Ref<platform::GameObject> currentPopupGo;
@@ -120,6 +121,7 @@ class MainManager final : public platform::Component {
   // True when no start-up popup is queued and the VIP popup was not shown today.
   bool CheckVipShow();
   void OnSkinChange();
+  // The language changed: reminders, when on, are scheduled again with the new texts.
   void OnSelectedLocaleChanged(const std::string& locale);
   // A fly-in burst reached its target: on a coin arrival the gold display catches up.
   void OnParticleArrived(ParticleOrder order);
@@ -185,6 +187,9 @@ class MainManager final : public platform::Component {
   // A save failed and the player has not been told yet.
   bool saveNoticePending_ = false;
   bool started_ = false;
-  platform::ListenerId localeListener_ = 0;
   platform::ListenerId particleListener_ = 0;
+  platform::ListenerId resultListener_ = 0;
+  platform::ListenerId localeListener_ = 0;
+  platform::ListenerId strokeListener_ = 0;
+  platform::ListenerId missedListener_ = 0;
 };

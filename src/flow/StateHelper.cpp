@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/CharacterLink.h"
-#include "flow/FlowHooks.h"
-#include "flow/LevelSessionLink.h"
 #include "flow/MainManager.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Clock.h"
@@ -14,6 +11,8 @@
 #include "platform/core/Settings.h"
 #include "platform/l10n/Localization.h"
 #include "platform/services/ShareSheet.h"
+#include "play/CharacterLink.h"
+#include "play/LevelSessionLink.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "services/AnalyticsEventManager.h"
@@ -123,7 +122,6 @@ void StateHelper::GotoHomeStatic() {
 
 void StateHelper::GotoGoldShopStatic() {
   LevelSessionLink::Current().ResetStat();
-  CallHook(FlowHooks::Get().shopSelectTab, 0);
   if (MainManager* main = Main()) main->ChangeState(State::Shop);
 }
 

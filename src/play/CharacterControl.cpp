@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "flow/FlowHooks.h"
-#include "flow/MainManager.h"
+#include "economy/MotionSelector.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Debug.h"
@@ -21,11 +20,10 @@
 #include "platform/timeline/SkeletonAnimationStateClip.h"
 #include "platform/timeline/TimelineAsset.h"
 #include "play/AnimatorTriggerMarkerReceiver.h"
+#include "play/GameTimeScale.h"
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
-#include "economy/MotionSelector.h"
 #include "play/PlayHooks.h"
-#include "play/RunHooks.h"
 #include "play/ScreenShake.h"
 #include "play/SkribeUI.h"
 #include "play/WeaponMakeMarkerReceiver.h"
@@ -313,7 +311,7 @@ void CharacterControl::OnTargetRemove(ZorObject* /*obj*/) {
   if (LevelManager::isGameOver || LevelManager::CheckLeftItem() > 0) return;
   float delay = 1;
   if (LevelManager::StarCount() != 3) {
-    MainManager::TimeScale(kSlowMotion);
+    GameTimeScale::Set(kSlowMotion);
     delay = 3;
   }
   // The last target: a short jolt of the picture.
@@ -325,8 +323,8 @@ void CharacterControl::OnTargetRemove(ZorObject* /*obj*/) {
 
 platform::Coroutine CharacterControl::GameOverDelay(bool success, float delay) {
   co_await platform::Wait::Realtime(delay);
-  co_await platform::Wait::Until([] { return RunHooks::WaitingStar() == 0; });
-  MainManager::TimeScale(1);
+  co_await platform::Wait::Until([] { return LevelManager::waitingStar == 0; });
+  GameTimeScale::Set(1);
   endPending_ = false;
   if (!LevelManager::isGameOver) {
     if (vcamCenter) vcamCenter->priority = kCenterLive;
@@ -361,7 +359,7 @@ void CharacterControl::Stopped(platform::PlayableDirector& stopped) {
     SetIdle();
   } else if (!LevelManager::isGameOver) {
     if (vcamCenter) vcamCenter->priority = kCenterLive;
-    if (LevelManager::CheckLeftItem() > 0 || RunHooks::WaitingStar() > 0) {
+    if (LevelManager::CheckLeftItem() > 0 || LevelManager::waitingStar > 0) {
       graceEntry_ = SetTrack0(kIdle, true);
       if (graceEntry_)
         graceListener_ =
@@ -380,7 +378,7 @@ void CharacterControl::CheckGameOver(platform::TrackEntry& entry) {
     entry.complete.Remove(graceListener_);
     return;
   }
-  if (RunHooks::WaitingStar() > 0) return;
+  if (LevelManager::waitingStar > 0) return;
   const bool targetsLeft = LevelManager::CheckLeftItem() > 0;
   if (targetsLeft && platform::Time::time() <= checkGameOverTime) return;
   entry.complete.Remove(graceListener_);
@@ -397,10 +395,6 @@ void CharacterControl::AllEnemyIdle(platform::PlayableDirector& stopped) {
     figure->skeleton()->setScaleX(-figure->skeleton()->scaleX());
     figure->SetAnimation(0, kIdle, true);
   }
-}
-
-int CharacterControl::ResultLevel() const {
-  return MainManager::instance ? MainManager::instance->currentLevel : currentLevelIdx;
 }
 
 void CharacterControl::OnGameOver(bool success) {
@@ -432,7 +426,6 @@ void CharacterControl::OnGameOver(bool success) {
   AnalyticsEventManager::GameEnd(currentLevelIdx, totalFirst, success, clearFirst);
   AnalyticsEventManager::GameEndItem(currentLevelIdx, LevelManager::UseHint);
 
-  MainManager* main = MainManager::instance.get();
   const float x = transform().localPosition().x;
   if (success) {
     try {
@@ -446,10 +439,7 @@ void CharacterControl::OnGameOver(bool success) {
       SaveProfile();
     }
     SetTrack0(MotionSelector::SelectMotionWin(), true);
-    if (main) {
-      main->ChangeState(State::InGameResult);
-      main->OpenPopup(Popup::ResultSuccess);
-    }
+    OnResult.Invoke(true);
     if (masterControl) masterControl->GameOver(true, x);
     return;
   }
@@ -464,11 +454,11 @@ void CharacterControl::OnGameOver(bool success) {
     failedListener_ = entry->complete.Add([this](platform::TrackEntry& e) { OpenFailedPopup(&e); });
   };
   if (LevelManager::isKilled) {
-    MainManager::TimeScale(kSlowMotion);
+    GameTimeScale::Set(kSlowMotion);
     SetTrack0("basic/down_01", false);
     attachPopup(spineBody ? spineBody->AddAnimation(0, "basic/down_idle_01", true, 0) : nullptr);
   } else if (LevelManager::isProtectDestroy) {
-    MainManager::TimeScale(kSlowMotion);
+    GameTimeScale::Set(kSlowMotion);
     attachPopup(SetTrack0("basic/failed_01", true));
   } else {
     SetTrack0("basic/failed_01", true);
@@ -482,20 +472,17 @@ void CharacterControl::OnGameOver(bool success) {
 void CharacterControl::OpenFailedPopup(platform::TrackEntry* entry) {
   if (entry) entry->complete.Remove(failedListener_);
   if (entry && entry == failedEntry_.get()) failedEntry_.reset();
-  MainManager::TimeScale(1);
-  if (MainManager* main = MainManager::instance.get()) {
-    main->ChangeState(State::InGameResult);
-    main->OpenPopup(Popup::ResultFail);
-  }
+  GameTimeScale::Set(1);
+  OnResult.Invoke(false);
 }
 
 void CharacterControl::CheckReward(bool success) {
   if (!success) return;
   auto& profile = PlayerData::Instance();
-  const int level = ResultLevel();
+  const int level = currentLevelIdx;
   if (level + 1 < levelCount() && profile.LastOpenStage < level + 1) {
     profile.LastOpenStage = level + 1;
-    CallHook(FlowHooks::Get().stageChanged, level + 1);
+    PlayerData::onStageChanged.Invoke(level + 1);
   }
   for (int i = 0; i < 3; ++i) {
     if (LevelManager::StarArray[i] == LevelManager::StarArrayOrigin[i]) continue;
@@ -510,7 +497,7 @@ void CharacterControl::CheckReward(bool success) {
 
 void CharacterControl::LogEvent(bool success) {
   auto& profile = PlayerData::Instance();
-  const int level = ResultLevel();
+  const int level = currentLevelIdx;
   QRN::LogT log;
   log.bundle_id = platform::Settings::GetString("bundle_id");
   log.os = "AOS";

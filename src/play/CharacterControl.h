@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/CharacterLink.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
@@ -15,6 +14,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "play/CharacterLink.h"
 #include "play/LevelData.h"
 
 class MasterControl;
@@ -82,6 +82,8 @@ class CharacterControl final : public platform::Component, public CharacterLink 
 
   // Raised after every play-speed change.
   static inline platform::Event<> onSpeedChange;
+  // The run's result is ready to be shown (true: won); the flow opens the result screen.
+  static inline platform::Event<bool> OnResult;
 
   // ---- the run ----
   void CreateTimeLine(int level) override;
@@ -131,7 +133,10 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   static constexpr const char* kAnimationTrack = "Animation Track";
   static constexpr const char* kIdle = "basic/idle_01";
 
-  static void ResetStatics() { onSpeedChange.Clear(); }
+  static void ResetStatics() {
+    onSpeedChange.Clear();
+    OnResult.Clear();
+  }
 
  private:
   std::shared_ptr<const LevelData> Table() const;
@@ -141,7 +146,6 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   void StopMoveToFloor();
   void UnsubscribeStopped();
   std::shared_ptr<platform::TrackEntry> SetTrack0(const std::string& name, bool loop);
-  int ResultLevel() const;
   platform::Coroutine RunningHandOver();
 
   // Where the centre camera was placed by the rig (world); the reset returns it there.

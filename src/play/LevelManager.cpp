@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/StaticReset.h"
-#include "play/PlayHooks.h"
 #include "play/ZorWeaponFrag.h"
 #include "profile/PlayerData.h"
 
 void LevelManager::Init(bool preview) {
-  StarArray = PlayerData::Instance().GetStar(PlayHooks::CurrentLevel());
+  StarArray = PlayerData::Instance().GetStar(currentLevel);
   StarArrayOrigin = StarArray;
   gameOver_ = false;
   isKilled = false;
@@ -74,6 +73,8 @@ void LevelManager::ResetSession() {
   swordShapeHistory.clear();
   swordShapeHistoryInkSize = 0.0f;
   currentLevelData = Level{};
+  currentLevel = 0;
+  waitingStar = 0;
 }
 
 namespace {

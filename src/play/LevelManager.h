@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer play/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (economy, services, profile, schema,
+// platform) and never flow, screens, app; the build holds this order.
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -57,6 +61,12 @@ class LevelManager {
   static inline std::vector<platform::Vector2> swordShapeHistory;
   // Ink units the last weapon used.
   static inline float swordShapeHistoryInkSize = 0.0f;
+  // The index of the level being prepared or played: the one level number of the game
+  // (MainManager.currentLevel is this value).
+  static inline int currentLevel = 0;
+  // Star pickups whose flying star has not reached the HUD yet (PlayMenuPopup.waitingStar is
+  // this value); the level end waits for them.
+  static inline int waitingStar = 0;
   // The record of the level being played (set by the flow controller before Init).
   static inline Level currentLevelData;
 

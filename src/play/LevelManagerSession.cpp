@@ -7,13 +7,6 @@
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
 
-namespace {
-[[maybe_unused]] const bool registered = [] {
-  LevelSessionLink::SetDefault([] { return std::make_unique<LevelManagerSession>(); });
-  return true;
-}();
-}  // namespace
-
 void LevelManagerSession::SetCurrentLevelData(int level) {
   try {
     if (const Level* record = LevelData::Load()->Find(level)) {

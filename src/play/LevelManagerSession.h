@@ -1,9 +1,9 @@
 #pragma once
 
-#include "flow/LevelSessionLink.h"
+#include "play/LevelSessionLink.h"
 
 // The game flow's view of the level session: every call goes to the static LevelManager. It is
-// registered as the flow's default session, so the flow drives the real session.
+// the flow's default session.
 class LevelManagerSession final : public LevelSessionLink {
  public:
   // currentLevelData = the level table's record of `level` (an empty record, logged, when the

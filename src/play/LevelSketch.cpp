@@ -28,7 +28,6 @@
 #include "play/CharacterControl.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
-#include "play/PlayHooks.h"
 #include "play/SkribeUI.h"
 #include "play/ZorTargetItem.h"
 
@@ -142,7 +141,7 @@ void LevelSketch::OnEnable() {
     Clear();
     return;
   }
-  const int level = PlayHooks::CurrentLevel();
+  const int level = LevelManager::currentLevel;
   if (builtLevel_ != level || !content_) Build(level);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneApi.h"
+#include "platform/core/StaticReset.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILineRenderer.h"
+#include "play/DrawingAreaHost.h"
 #include "play/InkBlade.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
@@ -26,7 +28,6 @@
 #include "play/WeaponOutline.h"
 #include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
-#include "screens/ReadyPopup.h"
 #include "services/SoundManager.h"
 
 using platform::GameObject;
@@ -34,6 +35,14 @@ using platform::Vector2;
 using platform::Vector3;
 
 PLATFORM_REGISTER_COMPONENT(SkribeUI);
+
+namespace {
+void ResetSkribeUIStatics() {
+  SkribeUI::OnStrokeAccepted.Clear();
+  SkribeUI::OnStrokeMissedHand.Clear();
+}
+PLATFORM_STATIC_RESET(ResetSkribeUIStatics);
+}  // namespace
 
 namespace {
 
@@ -53,7 +62,9 @@ void SetGraphicEnabled(const platform::Ref<platform::UILineRenderer>& graphic, b
 
 void SkribeUI::Awake() {
   // A drawing area nested in a ready screen finds it without being told.
-  if (!readyPopup) readyPopup = gameObject().GetComponentInParent<ReadyPopup>();
+  if (!readyPopup)
+    if (auto* found = gameObject().GetComponentInParent<DrawingAreaHost>())
+      readyPopup = dynamic_cast<platform::Component*>(found);
   if (GameObject* cam = GameObject::Find("UI Camera"))
     uiCam = cam->GetComponent<platform::Camera>();
   SetGraphicEnabled(strokeGraphic, false);
@@ -71,6 +82,8 @@ void SkribeUI::Awake() {
           Vector2(graphic->transform().InverseTransformPoint(hand->transform().position()));
 }
 
+DrawingAreaHost* SkribeUI::host() const { return dynamic_cast<DrawingAreaHost*>(readyPopup.get()); }
+
 void SkribeUI::OnEnable() {
   if (historyShown_) return;
   historyShown_ = true;
@@ -83,7 +96,7 @@ void SkribeUI::OnPointerDown(platform::PointerEventData&) {
   if (touchCount < 2 || touchDownOnce) {
     touchDown = true;
     touchDownOnce = true;
-    if (readyPopup) readyPopup->SetButton(false);
+    if (DrawingAreaHost* h = host()) h->SetButton(false);
   }
 }
 
@@ -139,7 +152,7 @@ void SkribeUI::AddPoint(Vector2 p) {
   if (m_Points.size() >= 2) {
     const Vector2 last = lastPos * kStrokeScale;
     const float d = (last - c).magnitude();
-    const float r = readyPopup ? readyPopup->UseInk(d) : 0.0f;
+    const float r = host() ? host()->UseInk(d) : 0.0f;
     if (r == 0.0f) return;
     // The ink ran out inside this segment: the stroke ends where it did.
     if (r < 0.0f) c += (last - c).normalized() * std::fabs(r);
@@ -162,13 +175,13 @@ std::vector<Vector2> SkribeUI::StrokePoints() const {
 }
 
 void SkribeUI::Refill() {
-  if (readyPopup) readyPopup->SetButton(true);
+  if (DrawingAreaHost* h = host()) h->SetButton(true);
   Reset();
-  if (readyPopup) readyPopup->SetupInk(readyPopup->InkSize);
+  if (DrawingAreaHost* h = host()) h->SetupInk(h->Ink().InkSize);
 }
 
 SkribeUI::Finish SkribeUI::FinishStroke() {
-  const float used = readyPopup ? readyPopup->GetUsedInk() : 0.0f;
+  const float used = host() ? host()->Ink().Used() : 0.0f;
   if (StrokePoints().size() >= 2 && used >= kMinInk) {
     if (handTriggered) {
       // A stroke whose outline encloses nothing cannot become a body: it is turned away like a
@@ -176,16 +189,16 @@ SkribeUI::Finish SkribeUI::FinishStroke() {
       if (Copy()) {
         Copy2();
         if (strokeGraphic) strokeGraphic->SetPoints({});
-        PlayHooks::GameStart();
+        OnStrokeAccepted.Invoke();
         return Finish::Accepted;
       }
       Refill();
       return Finish::Rejected;
     }
-    if (readyPopup) readyPopup->SetButton(true);
-    PlayHooks::OpenNotHandPopup();
+    if (DrawingAreaHost* h = host()) h->SetButton(true);
+    OnStrokeMissedHand.Invoke();
     Reset();
-    if (readyPopup) readyPopup->SetupInk(readyPopup->InkSize);
+    if (DrawingAreaHost* h = host()) h->SetupInk(h->Ink().InkSize);
     return Finish::MissedHand;
   }
   Refill();
@@ -209,7 +222,7 @@ std::optional<std::vector<Vector2>> SkribeUI::HintOutline() const {
   std::unique_ptr<GameObject> sword;
   try {
     const auto table = LevelData::Load();
-    const Level* level = table->Find(PlayHooks::CurrentLevel());
+    const Level* level = table->Find(LevelManager::currentLevel);
     if (!level) {
       platform::Debug::LogWarning("hint: no level record for the current level");
       return std::nullopt;
@@ -249,7 +262,7 @@ void SkribeUI::LoadHint() {
   const std::vector<Vector2>& outline = *loaded;
   float ink = 0.0f;
   for (size_t i = 1; i < outline.size(); ++i)
-    ink += Vector2::Distance(outline[i - 1], outline[i]) / ReadyPopup::kInkUnitLength;
+    ink += Vector2::Distance(outline[i - 1], outline[i]) / InkBudget::kInkUnitLength;
   LevelManager::InkSizeHint = ink;
 
   if (!hintGraphic) return;
@@ -257,24 +270,24 @@ void SkribeUI::LoadHint() {
   for (int i : platform::LineRenderer::SimplifyIndices(outline, kHintTolerance))
     shown.push_back(outline[static_cast<size_t>(i)]);
   hintGraphic->SetPoints(std::move(shown));
-  if (readyPopup) hintGraphic->color = readyPopup->hintColor;
+  if (DrawingAreaHost* h = host()) hintGraphic->color = h->HintColor();
   if (strokeGraphic) hintGraphic->lineThickness = strokeGraphic->lineThickness;
   hintGraphic->setEnabled(true);
 }
 
 void SkribeUI::LoadHistorySuccess() {
-  const QRN::WeaponT* stored = PlayerData::Instance().GetWeapon(PlayHooks::CurrentLevel());
+  const QRN::WeaponT* stored = PlayerData::Instance().GetWeapon(LevelManager::currentLevel);
   if (stored && !stored->path.empty()) {
     if (historyGraphic) {
       std::vector<Vector2> points;
       points.reserve(stored->path.size());
       for (const auto& v : stored->path) points.emplace_back(v.X, v.Y);
       historyGraphic->SetPoints(std::move(points));
-      if (readyPopup) historyGraphic->color = readyPopup->histotySuccessColor;
+      if (DrawingAreaHost* h = host()) historyGraphic->color = h->HistorySuccessColor();
       historyGraphic->setEnabled(true);
     }
     LevelManager::swordShapeHistoryInkSize = stored->ink_size;
-    if (readyPopup) readyPopup->SetupHistorySize(readyPopup->histotySuccessColor);
+    if (DrawingAreaHost* h = host()) h->SetupHistorySize(h->HistorySuccessColor());
     return;
   }
   LoadHistory();
@@ -287,14 +300,14 @@ void SkribeUI::LoadHistory() {
   }
   if (historyGraphic) {
     historyGraphic->SetPoints(LevelManager::swordShapeHistory);
-    if (readyPopup) historyGraphic->color = readyPopup->histotyFailedColor;
+    if (DrawingAreaHost* h = host()) historyGraphic->color = h->HistoryFailedColor();
     historyGraphic->setEnabled(true);
   }
-  if (readyPopup) readyPopup->SetupHistorySize(readyPopup->histotyFailedColor);
+  if (DrawingAreaHost* h = host()) h->SetupHistorySize(h->HistoryFailedColor());
 }
 
 bool SkribeUI::Copy() {
-  const float usedInk = readyPopup ? readyPopup->GetUsedInk() : 0.0f;
+  const float usedInk = host() ? host()->Ink().Used() : 0.0f;
   platform::Scene* scene = platform::CurrentScene();
   if (!scene) return false;
 
@@ -377,7 +390,7 @@ bool SkribeUI::Copy() {
 }
 
 void SkribeUI::Copy2() {
-  WeaponPreview* preview = PlayHooks::Preview();
+  WeaponPreview* preview = WeaponPreview::current.get();
   if (!preview) return;
   const std::vector<Vector2> stroke = StrokePoints();
   if (stroke.size() > 1) {
@@ -403,7 +416,7 @@ bool SkribeUI::Composite(platform::LineRenderer& line, platform::PolygonCollider
 
 void SkribeUI::SaveWeaponSuccess() {
   if (LevelManager::swordShapeHistory.empty()) return;
-  PlayerData::Instance().SetWeapon(PlayHooks::CurrentLevel(), LevelManager::swordShapeHistory,
+  PlayerData::Instance().SetWeapon(LevelManager::currentLevel, LevelManager::swordShapeHistory,
                                    LevelManager::swordShapeHistoryInkSize);
   PlayerData::Instance().Save();
 }

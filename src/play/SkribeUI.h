@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/IPointerDownHandler.h"
@@ -20,7 +21,7 @@ class LineRenderer;
 class PolygonCollider2D;
 class UILineRenderer;
 }  // namespace platform
-class ReadyPopup;
+class DrawingAreaHost;
 
 // The drawing area of the ready screen. It follows the finger every frame, samples it into the
 // stroke, charges each segment against the ready screen's ink budget, watches whether the stroke
@@ -56,6 +57,11 @@ class SkribeUI : public platform::Component,
   // The sound played when the stroke reaches the hand.
   static constexpr int kHandSound = 19;
 
+  // Raised when a stroke was built into the weapon (the level starts) and when a stroke missed
+  // the hand (the player is told); the flow listens.
+  static inline platform::Event<> OnStrokeAccepted;
+  static inline platform::Event<> OnStrokeMissedHand;
+
   // Shows the stroke being drawn; disabled while there is none.
   platform::Ref<platform::UILineRenderer> strokeGraphic;
   // Shows the hint outline.
@@ -68,8 +74,11 @@ class SkribeUI : public platform::Component,
   platform::Ref<platform::GameObject> hand;
   // The hand picture's animator (triggers "action" and "off").
   platform::Ref<platform::Animator> handAnimator;
-  // The ready screen that owns the budget and the buttons.
-  platform::Ref<ReadyPopup> readyPopup;
+  // The screen around the area (the ready screen): the budget, the buttons, the colours. Found
+  // among the area's parents when not set.
+  platform::Ref<platform::Component> readyPopup;
+  // `readyPopup` as the screen around the area, or nullptr.
+  DrawingAreaHost* host() const;
 
   // The stroke in stroke space, in drawing order.
   std::vector<platform::Vector2> m_Points;

@@ -16,6 +16,10 @@ class WeaponPreview : public platform::Component {
   // The outline graphic.
   platform::Ref<platform::UILineRenderer> line;
 
+  // The preview the drawing area shows its accepted stroke in (the flow gives it the main
+  // scene's).
+  static inline platform::Ref<WeaponPreview> current;
+
   // Shows `pos` as the outline; hides it when there are fewer than 2 points (an empty span is
   // "no array").
   void ShowWeapon(std::span<const platform::Vector2> pos);

@@ -31,6 +31,7 @@ void ResetPlayerData() {
   Holder().reset();
   PlayerData::onInit.Clear();
   PlayerData::onSkinChange.Clear();
+  PlayerData::onStageChanged.Clear();
   PlayerData::onSaveFailed.Clear();
 }
 PLATFORM_STATIC_RESET(ResetPlayerData);
@@ -580,4 +581,22 @@ std::string PlayerData::ToString() const {
         .append(std::to_string(item.Count))
         .append("\n");
   return text;
+}
+
+void InitProfile() {
+  try {
+    PlayerData::Instance().Init();
+  } catch (const std::exception& e) {
+    // The game goes on with the profile in memory; the next save tries the file again.
+    platform::Debug::LogError(std::string("the profile could not be written: ") + e.what());
+  }
+}
+
+void SaveProfile() {
+  try {
+    PlayerData::Instance().Save();
+  } catch (const std::exception& e) {
+    // The flow goes on; the change stays in memory and goes into the next save.
+    platform::Debug::LogError(std::string("saving the profile failed: ") + e.what());
+  }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer profile/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (schema, platform)
+// and never services, economy, play, flow, screens, app; the build holds this order.
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -9,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/ShopDataList.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector2.h"
 #include "profile/InventoryItem.h"
 #include "profile/SystemLanguage.h"
 #include "schema/PlayerData_generated.h"
+#include "schema/ShopDataList.h"
 
 // The single in-memory record of everything the game remembers about the player. Screens read
 // and change its fields directly; Save writes it to the save file "udde" in the persistent data
@@ -36,6 +40,9 @@ class PlayerData {
   static platform::Event<> onInit;
   // Raised by SetSelectedSkil when the selection changes.
   static platform::Event<> onSkinChange;
+  // Raised by whoever raises LastOpenStage (the level end, the next-level action), with the new
+  // value; the stage select follows it.
+  static inline platform::Event<int> onStageChanged;
   // Raised the first time in a session that the profile cannot be saved (with the reason), so
   // the player can be told once; the game plays on with the profile in memory.
   static platform::Event<const std::string&> onSaveFailed;
@@ -196,3 +203,8 @@ class PlayerData {
   int batchDepth_ = 0;
   bool batchedSave_ = false;
 };
+
+// Initialises the profile once per process; a save file that cannot be written is logged.
+void InitProfile();
+// Saves the profile; a failed write is logged and the game goes on with the profile in memory.
+void SaveProfile();

@@ -6,20 +6,13 @@
 
 PLATFORM_REGISTER_COMPONENT(DescriptionPopup);
 
-DescriptionPopupType DescriptionPopup::popupType = DescriptionPopupType::SAVE_COMPLETE;
-std::function<void()> DescriptionPopup::onOk;
-std::function<void()> DescriptionPopup::onYes;
-std::function<void()> DescriptionPopup::onNo;
 platform::Ref<DescriptionPopup> DescriptionPopup::Instance;
 
 void ResetDescriptionPopupStatics() { DescriptionPopup::ResetStatics(); }
 PLATFORM_STATIC_RESET(ResetDescriptionPopupStatics);
 
 void DescriptionPopup::ResetStatics() {
-  popupType = DescriptionPopupType::SAVE_COMPLETE;
-  onOk = nullptr;
-  onYes = nullptr;
-  onNo = nullptr;
+  NoticeRequest::Reset();
   Instance.reset();
 }
 

@@ -7,15 +7,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
-#include "screens/DescriptionPopupType.h"
+#include "flow/NoticeRequest.h"
 
 // The confirmation / notice popup (its panels and buttons are content). A caller sets
 // `popupType` and the actions it needs, then opens Popup::Description; each action clears the
 // static actions it used before it runs. Shown, it gives the back key the safe answer.
 class DescriptionPopup final : public platform::Component {
  public:
-  static DescriptionPopupType popupType;
-  static std::function<void()> onOk, onYes, onNo;
+  // The flow's notice request, read here.
+  static inline DescriptionPopupType& popupType = NoticeRequest::popupType;
+  static inline std::function<void()>& onOk = NoticeRequest::onOk;
+  static inline std::function<void()>& onYes = NoticeRequest::onYes;
+  static inline std::function<void()>& onNo = NoticeRequest::onNo;
   // The popup while shown.
   static platform::Ref<DescriptionPopup> Instance;
 

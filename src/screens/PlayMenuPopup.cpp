@@ -1,7 +1,7 @@
 #include "screens/PlayMenuPopup.h"
 
 #include "economy/ParticleFly.h"
-#include "flow/CharacterLink.h"
+#include "play/CharacterLink.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/ComponentReflection.h"
@@ -18,7 +18,6 @@
 
 PLATFORM_REGISTER_COMPONENT(PlayMenuPopup);
 
-int PlayMenuPopup::waitingStar = 0;
 
 namespace {
 void ResetPlayMenuStatics() { PlayMenuPopup::ResetStatics(); }

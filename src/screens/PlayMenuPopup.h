@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "economy/ParticleOrder.h"
+#include "play/LevelManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -42,7 +43,8 @@ class PlayMenuPopup : public platform::Component {
   int currStarIdx = 0;
   int starParticleIdx = 0;
   // Flying stars not yet arrived; the level end waits for 0.
-  static int waitingStar;
+  // The level session's count of stars in flight (LevelManager.waitingStar).
+  static inline int& waitingStar = LevelManager::waitingStar;
 
   void OnLevelInit();
   void OnTargetRemoved(ZorObject* target);

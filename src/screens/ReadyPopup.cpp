@@ -5,7 +5,6 @@
 #include <string>
 
 #include "economy/PayoutService.h"
-#include "economy/ShopDataList.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/AssetStore.h"
@@ -25,6 +24,7 @@
 #include "play/SkribeUI.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
+#include "schema/ShopDataList.h"
 #include "services/AnalyticsEventManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ReadyPopup);
@@ -32,7 +32,7 @@ PLATFORM_REGISTER_COMPONENT(ReadyPopup);
 void ReadyPopup::SetupInk(int inkTotal) {
   if (gaugeAnimator) gaugeAnimator->SetTrigger("off");
   isGaugeWarning = false;
-  TotalInk = StartInk = static_cast<float>(inkTotal);
+  ink_.Setup(inkTotal);
   if (inkText) inkText->SetText("100");
   if (inkContainer) {
     const float height =
@@ -44,15 +44,13 @@ void ReadyPopup::SetupInk(int inkTotal) {
 
 float ReadyPopup::UseInk(float distance) {
   if (TotalInk <= 0.0f) return TotalInk;
-  const float n = TotalInk - distance / kInkUnitLength;
-  TotalInk = std::max(n, 0.0f);
+  const float left = ink_.Use(distance);
   UpdateInk();
-  return n < 0.0f ? n * kInkUnitLength : n;
+  return left;
 }
 
 void ReadyPopup::UpdateInk() {
-  // An empty budget reads as empty rather than dividing by zero.
-  const float f = StartInk > 0.0f ? TotalInk / StartInk : 0.0f;
+  const float f = ink_.Fraction();
   if (inkText) inkText->SetText(std::to_string(static_cast<int>(std::floor(f * 100.0f))));
   if (inkGauge) inkGauge->SetAnchors(inkGauge->anchorMin, {inkGauge->anchorMax.x, f});
   if (f <= 0.33f && !isGaugeWarning) {

@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer screens/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (flow, play, economy, services, profile,
+// schema, platform) and never app; the build holds this order.
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +11,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "play/DrawingAreaHost.h"
+#include "play/InkBudget.h"
 
 namespace platform {
 class Animator;
@@ -20,15 +26,20 @@ class Text;
 
 class SkribeUI;
 
-// The ready screen shown while a level waits for its weapon. It owns the ink budget of a stroke
-// and its gauge, the markers for the hint's and the previous weapon's ink, and dims the buttons
-// while a stroke is drawn; around the drawing area it offers the player's hints, a hint for gold,
-// the preview run, and the ways home and to the gold shop.
-class ReadyPopup : public platform::Component {
+// The ready screen shown while a level waits for its weapon. It holds the ink budget of a
+// stroke (the arithmetic is InkBudget's) and draws its gauge, the markers for the hint's and the
+// previous weapon's ink, and dims the buttons while a stroke is drawn; around the drawing area it
+// offers the player's hints, a hint for gold, the preview run, and the ways home and to the gold
+// shop.
+class ReadyPopup : public platform::Component, public DrawingAreaHost {
  public:
   // Stroke-space units of stroke length per ink unit.
-  static constexpr float kInkUnitLength = 24.0f;
+  static constexpr float kInkUnitLength = InkBudget::kInkUnitLength;
 
+ private:
+  InkBudget ink_;
+
+ public:
   // Full height of the gauge in layout units.
   int maxInkContainer = 800;
   // The gauge frame; its height follows the budget.
@@ -49,29 +60,33 @@ class ReadyPopup : public platform::Component {
   platform::Color histotySuccessColor{0.6f, 0.8f, 1.0f, 0.4f};
   platform::Color histotyFailedColor{0.0f, 0.0f, 0.0f, 0.4f};
   platform::Color hintColor{0.2779245f, 1.0f, 0.0f, 0.4f};
-  // The budget of one stroke in ink units.
-  int InkSize = 150;
-
-  // Ink left in ink units; never below 0.
-  float TotalInk = 0.0f;
-  // The budget the current stroke started with.
-  float StartInk = 0.0f;
+  // The budget of one stroke in ink units, the ink left and the budget the current stroke started
+  // with: the ink budget's fields.
+  int& InkSize = ink_.InkSize;
+  float& TotalInk = ink_.TotalInk;
+  float& StartInk = ink_.StartInk;
   // The low-ink warning has been shown for this stroke.
   bool isGaugeWarning = false;
 
   // A full budget of `inkTotal` units for the next stroke; the gauge is reset.
-  void SetupInk(int inkTotal);
+  void SetupInk(int inkTotal) override;
   // Charges `distance` stroke-space units. Returns the ink left (0 when nothing could be paid),
   // or, when the ink ran out inside this segment, the unpaid length as a negative number.
-  float UseInk(float distance);
+  float UseInk(float distance) override;
   // InkSize − TotalInk.
-  float GetUsedInk() const { return static_cast<float>(InkSize) - TotalInk; }
+  float GetUsedInk() const { return ink_.Used(); }
   // Refreshes the gauge after a charge; warns once per stroke at a third or less.
   void UpdateInk();
   // Dims (false) or restores (true) the screen's buttons.
-  void SetButton(bool enable);
+  void SetButton(bool enable) override;
   // Shows the previous weapon's ink marker in `color`.
-  void SetupHistorySize(platform::Color color);
+  void SetupHistorySize(platform::Color color) override;
+
+  // ---- DrawingAreaHost ----
+  InkBudget& Ink() override { return ink_; }
+  platform::Color HintColor() const override { return hintColor; }
+  platform::Color HistorySuccessColor() const override { return histotySuccessColor; }
+  platform::Color HistoryFailedColor() const override { return histotyFailedColor; }
 
   // ---- the screen around the drawing area ----
   // Marker of the hint's ink: its percentage and arrow; hidden until a hint is active.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "economy/PayoutService.h"
-#include "economy/ShopDataList.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/ComponentReflection.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
 #include "profile/PlayerData.h"
+#include "schema/ShopDataList.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/SoundManager.h"
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer services/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (profile, schema, platform)
+// and never economy, play, flow, screens, app; the build holds this order.
+
 #include <cstdint>
 #include <deque>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/ShopDataList.h"
+#include "schema/ShopDataList.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider2D.h"

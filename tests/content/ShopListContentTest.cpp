@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "economy/ShopDataList.h"
+#include "schema/ShopDataList.h"
 #include "platform/assets/AssetStore.h"
 #include "support/Harness.h"
 

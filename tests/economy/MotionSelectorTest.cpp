@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/ShopDataList.h"
 #include "economy/MotionSelector.h"
 #include "profile/PlayerData.h"
+#include "schema/ShopDataList.h"
 #include "support/Harness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "economy/MotionSelector.h"
 #include "economy/PayoutService.h"
-#include "economy/ShopDataList.h"
+#include "schema/ShopDataList.h"
 #include "economy/ShopRewardText.h"
 #include "platform/l10n/Localization.h"
 #include "platform/storage/Storage.h"

@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
 #include "platform/services/RecordingLocalNotifications.h"
 #include "platform/services/RecordingReviewService.h"
 #include "platform/storage/Storage.h"
@@ -266,7 +267,7 @@ TEST_F(MainManagerTest, RetryCountsOnlyRealRuns) {
 TEST_F(MainManagerTest, NextLevelAdvancesAndUnlocks) {
   SettledProfile();
   int changed = -1;
-  FlowHooks::Get().stageChanged = [&](int stage) { changed = stage; };
+  PlayerData::onStageChanged.Add([&](int stage) { changed = stage; });
   Boot();
   main().currentLevel = 0;
   main().ChangeState(State::InGameResult);
@@ -525,10 +526,10 @@ TEST_F(MainManagerTest, RemindersAreRescheduledAtStartAndOnALocaleChangeOnlyWhen
   profile().IsPush = false;
   Boot();
   EXPECT_TRUE(notes.scheduled.empty()) << "start-up cancels ids 1 to 7, registers none when off";
-  FlowHooks::Get().localeChanged.Invoke("ko");
+  platform::Localization::SetSelectedLocale("ko");
   EXPECT_TRUE(notes.scheduled.empty()) << "a language change with reminders off schedules nothing";
   profile().IsPush = true;
-  FlowHooks::Get().localeChanged.Invoke("en");
+  platform::Localization::SetSelectedLocale("en");
   EXPECT_EQ(notes.scheduled.size(), 7u);
 }
 

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/CharacterPlaceholder.h"
-#include "flow/FlowHooks.h"
-#include "flow/LevelSessionLink.h"
+#include "support/CharacterPlaceholder.h"
+#include "play/LevelSessionLink.h"
 #include "flow/MainManager.h"
-#include "flow/StandInLevelSession.h"
+#include "support/StandInLevelSession.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "platform/services/RecordingApplicationService.h"

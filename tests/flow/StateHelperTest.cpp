@@ -142,8 +142,6 @@ TEST_F(StateHelperTest, WhichActionsClearTheAttemptSeries) {
       {"GotoGoldShop", [](StateHelper& s) { s.GotoGoldShop(); }, true, State::Shop},
   };
   InAFailedRun();
-  int tab = -1;
-  FlowHooks::Get().shopSelectTab = [&](int t) { tab = t; };
   StateHelper helper;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -157,7 +155,6 @@ TEST_F(StateHelperTest, WhichActionsClearTheAttemptSeries) {
     EXPECT_EQ(session->RetryCount() == 0, r.clears);
     EXPECT_EQ(session->RetryAfterHintCount() == 0, r.clears);
   }
-  EXPECT_EQ(tab, 0);
 }
 
 TEST_F(StateHelperTest, ContinueStartsTheLastOpenStageNotTheLastPlayed) {

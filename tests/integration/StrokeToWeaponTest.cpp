@@ -8,6 +8,7 @@
 #include "platform/ui/Animator.h"
 #include "play/DrawingFixture.h"
 #include "play/LevelManager.h"
+#include "play/PlayHooks.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(StrokeToWeaponTest, AStrokeThroughTheHandBuildsTheWeaponAndStartsTheLevel) 
     weaponGo = copy;
   };
   int startsWithWeapon = 0;
-  PlayHooks::gameStart = [&] { startsWithWeapon += weapon != nullptr; };
+  SkribeUI::OnStrokeAccepted.Add([&] { startsWithWeapon += weapon != nullptr; });
 
   // A blade from just under the hand up 600 pixels, bending to the right at the top, sampled
   // every 4 pixels of finger travel.

@@ -21,6 +21,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/render/FrameFit.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Texture2D.h"
 #include "support/BinaryRun.h"
 #include "support/Harness.h"
@@ -117,20 +119,21 @@ TEST(WindowTest, TheWindowOpensOnTheMainMenuAndItsPictureIsNotBlank) {
   EXPECT_EQ(text.find("running headless"), std::string::npos) << text;
 }
 
-// Checks the black bars of a 1280 x 720 screen showing the portrait frame, then counts the 9 x
-// 16 cells between them whose mean colour matches the same cell of the game's own picture (a few
-// cells may differ where something moves). Returns {cells, matching}; no match when a bar is
-// not black.
+// Checks the black bars of a 1280 x 720 screen showing the game's frame, which stops widening
+// at 3:4 (960 x 1280), then counts the 12 x 16 cells between them whose mean colour matches the
+// same cell of the game's own picture (a few cells may differ where something moves). Returns
+// {cells, matching}; no match when a bar is not black or the picture is not the 3:4 frame.
 std::pair<int, int> MatchPortraitFrame(const ScreenDump& screen, const platform::Texture2D& frame) {
-  // 720 x 1280 scaled by 720 / 1280 is 405 x 720, centred: bars left of x 437 and right of 843.
+  if (frame.width() != 960 || frame.height() != 1280) return {192, 0};
+  // 960 x 1280 scaled by 720 / 1280 is 540 x 720, centred: bars left of x 370 and right of 910.
   for (int y = 0; y < 720; y += 12)
-    for (int x : {0, 200, 430, 850, 1000, 1279}) {
+    for (int x : {0, 200, 364, 916, 1000, 1279}) {
       const auto c = screen.At(x, y);
-      if (c[0] + c[1] + c[2] >= 30) return {144, 0};
+      if (c[0] + c[1] + c[2] >= 30) return {192, 0};
     }
   int cells = 0, matching = 0;
   for (int row = 0; row < 16; ++row)
-    for (int col = 0; col < 9; ++col) {
+    for (int col = 0; col < 12; ++col) {
       std::array<long, 3> a{}, b{};
       for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x) {
@@ -139,7 +142,7 @@ std::pair<int, int> MatchPortraitFrame(const ScreenDump& screen, const platform:
         }
       for (int y = 0; y < 45; ++y)
         for (int x = 0; x < 45; ++x) {
-          const auto c = screen.At(int(437.5 + col * 45 + x), row * 45 + y);
+          const auto c = screen.At(370 + col * 45 + x, row * 45 + y);
           for (int k = 0; k < 3; ++k) b[k] += c[k];
         }
       int worst = 0;
@@ -150,7 +153,7 @@ std::pair<int, int> MatchPortraitFrame(const ScreenDump& screen, const platform:
   return {cells, matching};
 }
 
-TEST(WindowTest, ALandscapeWindowShowsTheWholePortraitFrameBetweenBars) {
+TEST(WindowTest, ALandscapeWindowShowsTheFrameAt3By4BetweenBars) {
   if (!HaveXvfb()) GTEST_SKIP() << kNoXvfb;
   testing_support::Harness h;
   testing_support::SaveSettledProfile();
@@ -219,7 +222,7 @@ struct XTest {
   }
 };
 
-TEST(WindowTest, AMouseClickInAScaledWindowHitsTheButtonDrawnUnderIt) {
+TEST(WindowTest, AMouseClickHitsTheButtonDrawnUnderItInLandscapeTallAndTabletWindows) {
   if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << kNoXvfb;
   XTest xtest;
   if (!xtest.Load()) GTEST_SKIP() << "libX11 or libXtst is missing; the click test needs them";
@@ -228,7 +231,7 @@ TEST(WindowTest, AMouseClickInAScaledWindowHitsTheButtonDrawnUnderIt) {
   // A virtual display of its own, so this process can click on it.
   const auto number = h.dataDir() / "display";
   const auto pid = h.dataDir() / "xvfb.pid";
-  ASSERT_EQ(std::system(("Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>" +
+  ASSERT_EQ(std::system(("Xvfb -displayfd 3 -screen 0 1280x1600x24 -nolisten tcp 3>" +
                          number.string() + " >/dev/null 2>&1 & echo $! > " + pid.string())
                             .c_str()),
             0);
@@ -251,41 +254,77 @@ TEST(WindowTest, AMouseClickInAScaledWindowHitsTheButtonDrawnUnderIt) {
   void* x = xtest.openDisplay(display.c_str());
   ASSERT_TRUE(x) << "cannot reach " << display;
 
-  // The menu in a landscape window, where the frame is scaled by 720 / 1280 between bars: the
-  // shop tab, at (360, 1200) of the frame, is drawn at window pixel (640, 675). Clicking there
-  // must open the shop.
-  const auto script = h.dataDir() / "shop.json";
-  std::ofstream(script) << R"([{"until": {"state": "Main"}, "max": 1200},
-    {"until": {"state": "Shop"}, "max": 900}, {"dump": true}])";
-  const std::string cmd = "DISPLAY=" + display +
-                          " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" "
-                          "SDL_AUDIODRIVER=dummy " +
-                          std::string(INKBLADE_BINARY) + " --window 1280x720 --data-dir " +
-                          h.dataDir().string() + " --script " + script.string() + " 2>" +
-                          (h.dataDir() / "log.txt").string();
-  std::atomic<bool> done{false};
-  std::thread clicker([&] {
-    while (!done) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      xtest.motion(x, 0, 640, 675, 0);
-      xtest.button(x, 1, 1, 0);
-      xtest.button(x, 1, 0, 30);
-      xtest.flush(x);
-    }
-  });
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  done = true;
-  clicker.join();
+  // Settings with a notch and a home-indicator strip (window pixels), for the tall window.
+  const auto notched = h.dataDir() / "notched.json";
+  {
+    auto settings = nlohmann::json::parse(
+        ReadFile(std::string(INKBLADE_SOURCE_DIR) + "/content/settings.json"));
+    settings["safe_area_insets"] = {{"top", 90}, {"bottom", 70}};
+    std::ofstream(notched) << settings.dump();
+  }
+  struct Case {
+    int w, h;
+    std::string settings;
+  } cases[] = {
+      {1280, 720, ""},  // landscape: the frame stops at 3:4, between bars
+      {720, 1560, " --settings " + notched.string()},  // a 9:19.5 phone with a notch
+      {900, 1200, ""},                                 // a 3:4 tablet
+  };
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+    SCOPED_TRACE(size);
+    // Where the shop tab is in the frame, from the same game headless at the same size.
+    const auto tree =
+        testing_support::RunBinary("--headless --window " + size + c.settings + " --data-dir " +
+                                   h.dataDir().string() + " --frames 120 --dump-tree");
+    std::optional<std::pair<double, double>> shop;
+    for (const auto& line : tree.lines)
+      if (line.is_object() && line.value("path", "") == "Canvas/Canvas_Tab/BtnShop")
+        shop = {line["screen"][0].get<double>(), line["screen"][1].get<double>()};
+    ASSERT_TRUE(shop) << "no shop tab in the tree";
+    const auto frame = platform::FrameFit::For(c.w, c.h);
+    const auto box = platform::Letterbox::Fit(frame.width, frame.height, c.w, c.h);
+    // The window opens centred on the display's only screen (1280 x 1600).
+    const int clickX = (1280 - c.w) / 2 + int(box.x + shop->first * box.scale);
+    const int clickY = (1600 - c.h) / 2 + int(box.y + shop->second * box.scale);
+    ASSERT_GT(shop->second * box.scale, 0);
+    ASSERT_LT(shop->second * box.scale, c.h);
+
+    const auto script = h.dataDir() / "shop.json";
+    std::ofstream(script) << R"([{"until": {"state": "Main"}, "max": 1200},
+      {"until": {"state": "Shop"}, "max": 900}, {"dump": true}])";
+    const std::string cmd = "DISPLAY=" + display +
+                            " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" "
+                            "SDL_AUDIODRIVER=dummy " +
+                            std::string(INKBLADE_BINARY) + " --window " + size + c.settings +
+                            " --data-dir " + h.dataDir().string() + " --script " + script.string() +
+                            " 2>" + (h.dataDir() / "log.txt").string();
+    std::atomic<bool> done{false};
+    std::thread clicker([&] {
+      while (!done) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        xtest.motion(x, 0, clickX, clickY, 0);
+        xtest.button(x, 1, 1, 0);
+        xtest.button(x, 1, 0, 30);
+        xtest.flush(x);
+      }
+    });
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    done = true;
+    clicker.join();
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out << ReadFile(h.dataDir() / "log.txt");
+    const auto state = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(state.is_object()) << out;
+    EXPECT_EQ(state["state"], "Shop");
+    // Back to the menu for the next size.
+    testing_support::SaveSettledProfile();
+  }
   xtest.closeDisplay(x);
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out << ReadFile(h.dataDir() / "log.txt");
-  const auto state = nlohmann::json::parse(out, nullptr, false);
-  ASSERT_TRUE(state.is_object()) << out;
-  EXPECT_EQ(state["state"], "Shop");
 }
 
 }  // namespace

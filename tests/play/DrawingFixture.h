@@ -12,7 +12,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILineRenderer.h"
-#include "play/PlayHooks.h"
 #include "play/SkribeUI.h"
 #include "screens/ReadyPopup.h"
 #include "support/Harness.h"
@@ -68,8 +67,8 @@ struct DrawingFixture {
     ready->inkText = inkText;
     ready->SetupInk(ready->InkSize);
 
-    PlayHooks::gameStart = [this] { ++gameStarts; };
-    PlayHooks::openNotHandPopup = [this] { ++notHandNotices; };
+    SkribeUI::OnStrokeAccepted.Add([this] { ++gameStarts; });
+    SkribeUI::OnStrokeMissedHand.Add([this] { ++notHandNotices; });
   }
 
   // The shipped drawing area, nested in the ready screen.

@@ -4,7 +4,6 @@
 
 #include "platform/core/StaticReset.h"
 #include "play/LevelManager.h"
-#include "play/PlayHooks.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"
 
@@ -35,7 +34,7 @@ TEST_F(LevelManagerTest, FirstUseIsEmptyAndALevelWithoutRecordHasNoStars) {
 }
 
 TEST_F(LevelManagerTest, InitTakesTheCurrentLevelsStarsAndClearsTheRunButNotTheSeries) {
-  PlayHooks::currentLevel = [] { return 4; };
+  LevelManager::currentLevel = 4;
   PlayerData::Instance().SetStar(4, {true, false, true, false, false, true, false, false});
   PlayerData::Instance().SetStar(3, {false, true, false, false, false, false, false, false});
   int inits = 0;

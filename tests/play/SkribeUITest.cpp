@@ -326,7 +326,7 @@ TEST(SkribeUIHintTest, ABrokenOrEmptyHintGivesNoOutlineAndNoInk) {
     std::ofstream(dir / "bare.json") << R"({"name": "s"})";
     platform::AssetStore::Instance().SetContentRoot(dir);
     f.AddArea();
-    PlayHooks::currentLevel = [&] { return c.level; };
+    LevelManager::currentLevel = c.level;
     LevelManager::InkSizeHint = 12;
 
     f.skribe->LoadHint();

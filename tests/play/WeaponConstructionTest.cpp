@@ -12,6 +12,7 @@
 #include "platform/storage/Storage.h"
 #include "play/EdgeHelpers.h"
 #include "play/LevelManager.h"
+#include "play/PlayHooks.h"
 #include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
 
@@ -161,7 +162,7 @@ TEST_F(WeaponConstructionTest, ThePreviewShowsTheStrokeScaledDown) {
   auto* lineObject = harness.scene().CreateGameObject("Outline", previewObject);
   auto* preview = previewObject->AddComponent<WeaponPreview>();
   preview->line = lineObject->AddComponent<platform::UILineRenderer>();
-  PlayHooks::weaponPreview = [&] { return preview; };
+  WeaponPreview::current = preview;
 
   skribe->strokeGraphic->SetPoints({{0, 0}, {16, 32}});
   skribe->Copy2();
@@ -180,7 +181,7 @@ TEST_F(WeaponConstructionTest, SaveWeaponSuccessStoresOnlyAWeaponThatWasDrawn) {
   EXPECT_EQ(PlayerData::Instance().GetWeapon(0), nullptr);
   EXPECT_EQ(platform::Storage::ReadAllBytes(PlayerData::SavePath()), before);
 
-  PlayHooks::currentLevel = [] { return 3; };
+  LevelManager::currentLevel = 3;
   ASSERT_TRUE(Build({{0, 0}, {0, 300}}, 12.5f));
   SkribeUI::SaveWeaponSuccess();
   const QRN::WeaponT* stored = PlayerData::Instance().GetWeapon(3);

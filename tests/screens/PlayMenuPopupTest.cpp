@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
-#include "play/RunHooks.h"
+#include "play/LevelManager.h"
 #include "play/ZorTargetEnemy.h"
 #include "play/ZorTargetItem.h"
 #include "screens/PlayMenuPopup.h"
@@ -105,7 +105,7 @@ TEST_F(PlayMenuPopupTest, TwoStarsStruckTogetherAreAwaitedAndFillSlotsInArrivalO
   ZorTargetItem::OnGetStar.Invoke({1, 1}, ZorTargetItemType::STAR_2);
   ZorTargetItem::OnGetStar.Invoke({-1, 2}, ZorTargetItemType::STAR_1);
   EXPECT_EQ(PlayMenuPopup::waitingStar, 2);
-  EXPECT_EQ(RunHooks::WaitingStar(), 2) << "the level end waits for the HUD's stars";
+  EXPECT_EQ(LevelManager::waitingStar, 2) << "the level end waits for the HUD's stars";
   EXPECT_EQ(ParticleFly::instance[4]->target, hud().stars[0]->transform().position());
   EXPECT_EQ(ParticleFly::instance[5]->target, hud().stars[1]->transform().position());
   h.RunFrame();

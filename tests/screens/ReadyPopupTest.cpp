@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "economy/PayoutService.h"
-#include "economy/ShopDataList.h"
 #include "flow/StateHelper.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsService.h"
@@ -19,6 +18,7 @@
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
 #include "profile/GoldUpdater.h"
+#include "schema/ShopDataList.h"
 #include "screens/ReadyPopup.h"
 #include "screens/ScreensFixture.h"
 

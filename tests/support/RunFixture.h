@@ -19,7 +19,6 @@
 #include "play/MasterControl.h"
 #include "economy/MotionSelector.h"
 #include "play/PlayHooks.h"
-#include "play/RunHooks.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"
 
@@ -55,8 +54,6 @@ class RunWorld {
                        platform::AssetReference("popup_result_success"),
                        platform::AssetReference("popup_result_fail")};
     main->characterControl = &character->gameObject();
-    PlayHooks::currentLevel = [this] { return main->currentLevel; };
-    RunHooks::waitingStar = [this] { return waitingStar; };
     h.RunFrame();
   }
 
@@ -104,7 +101,8 @@ class RunWorld {
   platform::GameObject* rig = nullptr;
   CharacterControl* character = nullptr;
   MainManager* main = nullptr;
-  int waitingStar = 0;
+  // Stars in flight to the HUD (the session's count).
+  int& waitingStar = LevelManager::waitingStar;
 
  private:
   std::array<char, 8> targets_{};

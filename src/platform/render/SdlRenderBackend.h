@@ -42,6 +42,8 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Renderer* renderer() const { return renderer_; }
   // Whether this is an off-screen backend of width x height pixels (at least 1 x 1).
   bool HasSurfaceSize(int width, int height) const;
+  // Draws into `target` from the next frame on (a window whose frame changed size).
+  void SetTarget(SDL_Texture* target) { target_ = target; }
 
  private:
   struct Upload {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 
 namespace platform {
 
@@ -38,9 +39,8 @@ KeyCode MapKey(SDL_Keycode key) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
-                                           const std::string& title, std::string& error,
-                                           int windowWidth, int windowHeight) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, std::string& error,
+                                           int windowWidth, int windowHeight, SafeInsets insets) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -57,19 +57,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  w->width_ = logicalWidth;
-  w->height_ = logicalHeight;
-  // Fit the portrait frame into the usable part of the display.
-  int winW = logicalWidth, winH = logicalHeight;
+  w->insets_ = insets;
+  const int referenceW = Screen::kReferenceWidth, referenceH = Screen::kReferenceHeight;
+  // Fit the portrait reference into the usable part of the display.
+  int winW = referenceW, winH = referenceH;
   SDL_Rect usable;
   if (windowWidth > 0 && windowHeight > 0) {
     winW = windowWidth;
     winH = windowHeight;
   } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     const float scale =
-        std::min({1.0f, 0.95f * usable.w / logicalWidth, 0.92f * usable.h / logicalHeight});
-    winW = std::max(90, static_cast<int>(logicalWidth * scale));
-    winH = std::max(160, static_cast<int>(logicalHeight * scale));
+        std::min({1.0f, 0.95f * usable.w / referenceW, 0.92f * usable.h / referenceH});
+    winW = std::max(90, static_cast<int>(referenceW * scale));
+    winH = std::max(160, static_cast<int>(referenceH * scale));
   }
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW,
                                 winH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -95,21 +95,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight,
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  w->target_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 logicalWidth, logicalHeight);
-  if (!w->target_) {
-    error = SDL_GetError();
-    return nullptr;  // the destructor releases what was made
-  }
   // The frame is fitted into the window by Present and pointer positions are mapped back by
   // WindowToLogical, both through one Letterbox. SDL's own logical size is not used: it would
   // also rewrite mouse and finger coordinates, and a second mapping would miss every target
   // once the window is not exactly the frame's size.
-  w->backend_ = std::make_unique<SdlRenderBackend>(w->renderer_, w->target_);
+  w->backend_ = std::make_unique<SdlRenderBackend>(w->renderer_, nullptr);
+  if (!w->Refit(error)) return nullptr;  // the destructor releases what was made
   Debug::Log(std::string("window: ") + name + " " + std::to_string(winW) + "x" +
              std::to_string(winH) + " renderer " +
              (SDL_GetRendererInfo(w->renderer_, &info) == 0 ? info.name : "?") +
-             (w->vsync_ ? " (vsync)" : ""));
+             (w->vsync_ ? " (vsync)" : "") + ", frame " + std::to_string(w->frame_.width) + "x" +
+             std::to_string(w->frame_.height));
   return w;
 }
 
@@ -121,10 +117,32 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlWindow::Refit(std::string& error) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const FrameFit fit = FrameFit::For(outW, outH, insets_);
+  if (!target_ || fit.width != targetWidth_ || fit.height != targetHeight_) {
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, fit.width, fit.height);
+    if (!target) {
+      error = SDL_GetError();
+      return false;
+    }
+    backend_->SetTarget(target);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = target;
+    targetWidth_ = fit.width;
+    targetHeight_ = fit.height;
+  }
+  frame_ = fit;
+  frame_.Apply();
+  return true;
+}
+
 Letterbox SdlWindow::Fit() const {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  return Letterbox::Fit(width_, height_, outW, outH);
+  return Letterbox::Fit(frame_.width, frame_.height, outW, outH);
 }
 
 Vector2 SdlWindow::WindowToLogical(float x, float y) const {
@@ -133,11 +151,16 @@ Vector2 SdlWindow::WindowToLogical(float x, float y) const {
   SDL_GetWindowSize(window_, &winW, &winH);
   // Window coordinates to output pixels (high-DPI), then undo the letterbox.
   const float px = winW > 0 ? x * outW / winW : x, py = winH > 0 ? y * outH / winH : y;
-  const Vector2 frame = Letterbox::Fit(width_, height_, outW, outH).AreaToFrame({px, py});
-  return {frame.x, height_ - frame.y};
+  const Vector2 frame =
+      Letterbox::Fit(frame_.width, frame_.height, outW, outH).AreaToFrame({px, py});
+  return {frame.x, frame_.height - frame.y};
 }
 
 void SdlWindow::PumpEvents() {
+  // A resize since the last frame: the frame follows the window before this frame's input is
+  // mapped onto it.
+  std::string error;
+  if (!Refit(error)) Debug::LogWarning("window: the frame could not follow a resize: " + error);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     InputEvent in;
@@ -218,7 +241,7 @@ void SdlWindow::Present() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  // The whole frame, scaled to fit the window's current size, with black bars around it.
+  // The whole frame, scaled to fill the window (bars only beyond the frame's proportions).
   const Letterbox box = Fit();
   const SDL_Rect picture{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                          static_cast<int>(std::lround(box.width)),

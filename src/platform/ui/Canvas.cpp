@@ -42,7 +42,7 @@ float Canvas::scaleFactor() const {
   const Camera* cam = camera();
   if (!cam) return 128.0f;
   const float worldWidth = 2 * cam->orthographicSize * cam->aspect();
-  return worldWidth > 0 ? referenceWidth / worldWidth : 128.0f;
+  return worldWidth > 0 ? size().x / worldWidth : 128.0f;
 }
 
 Vector2 Canvas::size() const {
@@ -51,7 +51,10 @@ Vector2 Canvas::size() const {
     return r ? r->sizeDelta : Vector2{};
   }
   const Camera* cam = camera();
-  const float aspect = cam ? cam->aspect() : 720.0f / 1280.0f;
+  const float referenceAspect = referenceWidth / referenceHeight;
+  const float aspect = cam ? cam->aspect() : referenceAspect;
+  // Expands the reference in one direction: taller on a narrower screen, wider on a wider one.
+  if (aspect > referenceAspect) return {referenceHeight * aspect, referenceHeight};
   return {referenceWidth, referenceWidth / aspect};
 }
 
@@ -71,6 +74,7 @@ Canvas::Placement Canvas::CurrentPlacement() const {
   p.renderMode = renderMode;
   p.planeDistance = planeDistance;
   p.referenceWidth = referenceWidth;
+  p.referenceHeight = referenceHeight;
   p.root = isRootCanvas();
   p.position = transform().position();
   p.scale = transform().localScale();

@@ -14,11 +14,13 @@ class GameObject;
 
 enum class CanvasRenderMode { ScreenSpaceCamera, WorldSpace };
 
-// The root of a UI tree. In screen-space mode it is laid out for a portrait reference
-// `referenceWidth` canvas units wide (720) and placed in front of its camera, found by the
-// object name `cameraName` ("UI Camera") unless `worldCamera` names it: its height follows the
-// screen's aspect and one world unit holds 128 canvas units at the reference size (orthographic
-// size 5 at 9:16). Its graphics are drawn in hierarchy order, under canvas groups and masks.
+// The root of a UI tree. In screen-space mode it is laid out for a portrait reference of
+// `referenceWidth` x `referenceHeight` canvas units (720 x 1280) and placed in front of its
+// camera, found by the object name `cameraName` ("UI Camera") unless `worldCamera` names it:
+// it keeps the reference width and grows taller on a screen narrower than the reference, and
+// keeps the reference height and grows wider on a wider one, so the reference always fits; one
+// world unit holds 128 canvas units when the camera is fitted the same way (orthographic size 5
+// at 9:16 and wider). Its graphics are drawn in hierarchy order, under canvas groups and masks.
 class Canvas : public Renderer {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceCamera;
@@ -27,6 +29,7 @@ class Canvas : public Renderer {
   // World units in front of the camera.
   float planeDistance = 10.0f;
   float referenceWidth = 720.0f;
+  float referenceHeight = 1280.0f;
 
   // The camera that draws and hit-tests this canvas (screen-space: its camera; world-space:
   // Camera::main when none is set).
@@ -60,6 +63,7 @@ class Canvas : public Renderer {
     v.Field("cameraName", cameraName);
     v.Field("planeDistance", planeDistance);
     v.Field("referenceWidth", referenceWidth);
+    v.Field("referenceHeight", referenceHeight);
   }
 
  private:
@@ -70,7 +74,7 @@ class Canvas : public Renderer {
     Vector3 cameraPosition;
     float orthographicSize = 0, aspect = 0;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceCamera;
-    float planeDistance = 0, referenceWidth = 0;
+    float planeDistance = 0, referenceWidth = 0, referenceHeight = 0;
     bool root = false;
     Vector3 position, scale;
     float rotation = 0;

@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-TEST(CanvasLayoutTest, ScreenSpaceCanvasIs720UnitsWideAt128UnitsPerWorldUnit) {
+TEST(CanvasLayoutTest, ScreenSpaceCanvasHoldsTheReferenceAt128UnitsPerWorldUnit) {
   testing_support::Harness h;
   GameObject* root = ui_test::MakeUIRoot(h);
   auto* canvas = root->GetComponent<Canvas>();
@@ -25,8 +25,10 @@ TEST(CanvasLayoutTest, ScreenSpaceCanvasIs720UnitsWideAt128UnitsPerWorldUnit) {
       {720, 1280, 5, {720, 1280}, 128},
       // A 9:19.5 phone: the full width stays visible, the canvas grows taller.
       {1080, 2340, 720.0f / (1080.0f / 2340) / 128 * 0.5f, {720, 1560}, 128},
-      // A 3:4 tablet keeps size 5: the canvas is 720 wide and one world unit holds 96 units.
-      {1536, 2048, 5, {720, 960}, 96},
+      // A 3:4 tablet keeps size 5: the canvas keeps the reference height and grows wider.
+      {1536, 2048, 5, {960, 1280}, 128},
+      // A camera not fitted yet keeps the canvas's size; only the scale follows it.
+      {1080, 2340, 5, {720, 1560}, 720 / (10 * 1080.0f / 2340)},
   };
   for (const auto& c : cases) {
     Screen::SetSize(c.w, c.h);

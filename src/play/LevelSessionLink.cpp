@@ -1,18 +1,13 @@
-#include "flow/LevelSessionLink.h"
+#include "play/LevelSessionLink.h"
 
-#include "flow/StandInLevelSession.h"
 #include "platform/core/StaticReset.h"
+#include "play/LevelManagerSession.h"
 
 namespace {
 
 std::unique_ptr<LevelSessionLink>& Installed() {
   static std::unique_ptr<LevelSessionLink> session;
   return session;
-}
-
-std::function<std::unique_ptr<LevelSessionLink>()>& DefaultFactory() {
-  static std::function<std::unique_ptr<LevelSessionLink>()> factory;
-  return factory;
 }
 
 void ResetLevelSessionLink() { Installed().reset(); }
@@ -22,15 +17,10 @@ PLATFORM_STATIC_RESET(ResetLevelSessionLink);
 
 LevelSessionLink& LevelSessionLink::Current() {
   auto& session = Installed();
-  if (!session && DefaultFactory()) session = DefaultFactory()();
-  if (!session) session = std::make_unique<StandInLevelSession>();
+  if (!session) session = std::make_unique<LevelManagerSession>();
   return *session;
 }
 
 void LevelSessionLink::SetCurrent(std::unique_ptr<LevelSessionLink> session) {
   Installed() = std::move(session);
-}
-
-void LevelSessionLink::SetDefault(std::function<std::unique_ptr<LevelSessionLink>()> factory) {
-  DefaultFactory() = std::move(factory);
 }

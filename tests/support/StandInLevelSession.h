@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/LevelSessionLink.h"
+#include "play/LevelSessionLink.h"
 
 // The level session's bookkeeping as the flow needs it, kept here until the level session of
 // level play replaces it. `GameOver` ends a run the way the level end would.

@@ -1,4 +1,4 @@
-#include "economy/ShopDataList.h"
+#include "schema/ShopDataList.h"
 
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/ShopCategory.h"
-#include "economy/ShopCostType.h"
+#include "schema/ShopCategory.h"
+#include "schema/ShopCostType.h"
 
 // One catalogue entry: what it costs and, as parallel lists of keys and values, what it gives.
 class ShopData {

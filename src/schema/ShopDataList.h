@@ -1,12 +1,16 @@
 #pragma once
 
+// Layer schema/ of the game: app -> screens -> flow -> play -> economy -> services -> profile ->
+// schema -> platform. It uses only the folders below it (platform)
+// and never profile, services, economy, play, flow, screens, app; the build holds this order.
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "economy/ShopData.h"
+#include "schema/ShopData.h"
 
 // The shop catalogue ("shoplist" in the asset store): every entry in designer order, which is
 // also the order the screens list them in.

@@ -1,4 +1,4 @@
-#include "flow/CharacterPlaceholder.h"
+#include "support/CharacterPlaceholder.h"
 
 #include "platform/assets/ComponentReflection.h"
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
-// What the game flow asks of the level session (the static LevelManager of level play). Until
-// the level session plugs its adapter in with SetCurrent, StandInLevelSession keeps the attempt
-// bookkeeping itself, so the flow behaves the same either way.
+// What the game flow asks of the level session: the calls go to the static LevelManager
+// (LevelManagerSession) unless a test installs a recording session with SetCurrent.
 class LevelSessionLink {
  public:
   virtual ~LevelSessionLink() = default;
@@ -28,7 +26,4 @@ class LevelSessionLink {
   static LevelSessionLink& Current();
   // Installs the session (nullptr brings back the default).
   static void SetCurrent(std::unique_ptr<LevelSessionLink> session);
-  // What Current makes when nothing is installed (the stand-in until one is registered); a
-  // registration made at static initialisation, kept across process resets.
-  static void SetDefault(std::function<std::unique_ptr<LevelSessionLink>()> factory);
 };

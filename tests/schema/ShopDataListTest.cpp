@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/ShopDataList.h"
+#include "schema/ShopDataList.h"
 #include "platform/assets/LoadError.h"
 
 namespace {

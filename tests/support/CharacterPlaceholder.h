@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/CharacterLink.h"
+#include "play/CharacterLink.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/core/Component.h"
 
