@@ -65,6 +65,7 @@ Options:
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
   --screenshot FILE    write a PNG of the last frame to FILE when the program ends
+                       (exit status 1 when it cannot be written)
   --dump-state         on exit, print the game flow's state as one JSON line
   --dump-tree          on exit, print one JSON line per active object under the canvases
                        and the level (path, components, text, interactable, screen centre)

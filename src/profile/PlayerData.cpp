@@ -1,6 +1,7 @@
 #include "profile/PlayerData.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/assets/AssetStore.h"
@@ -74,11 +75,19 @@ bool ReadKey(std::array<uint8_t, 32>& key) {
   return true;
 }
 
-// XOR with the repeating key; its own inverse.
-std::vector<uint8_t> Scramble(std::span<const uint8_t> bytes, const std::array<uint8_t, 32>& key) {
-  std::vector<uint8_t> out(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) out[i] = bytes[i] ^ key[i % key.size()];
-  return out;
+// XOR with the repeating key, in place, a word at a time; its own inverse.
+void Scramble(std::span<uint8_t> bytes, const std::array<uint8_t, 32>& key) {
+  uint64_t words[4];
+  std::memcpy(words, key.data(), sizeof words);
+  size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32)
+    for (int w = 0; w < 4; ++w) {
+      uint64_t v;
+      std::memcpy(&v, bytes.data() + i + 8 * w, 8);
+      v ^= words[w];
+      std::memcpy(bytes.data() + i + 8 * w, &v, 8);
+    }
+  for (; i < bytes.size(); ++i) bytes[i] ^= key[i % key.size()];
 }
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
@@ -288,30 +297,34 @@ void PlayerData::SetWeapon(int32_t level, std::span<const platform::Vector2> ver
 // ---- the save file ----
 
 std::vector<uint8_t> PlayerData::BuildSaveBytes() const {
+  const auto bytes = EncodeSave();
+  return {bytes.begin(), bytes.end()};
+}
+
+std::span<const uint8_t> PlayerData::EncodeSave() const {
   // Defaults are left out (the builder's normal behaviour), so an unchanged ink size, bonus
   // time, switch off or date at tick 0 takes no room; slots 22 and 23 are never written.
-  flatbuffers::FlatBufferBuilder fbb(1024);
+  // The builder and the lists are kept between saves, so a save allocates nothing once warm.
+  SaveScratch& s = *saveScratch_;
+  flatbuffers::FlatBufferBuilder& fbb = s.builder;
+  fbb.Clear();
   const auto muid = fbb.CreateString(Muid);
-  std::vector<flatbuffers::Offset<QRN::InventoryData>> items;
-  items.reserve(inventory.size());
+  s.items.clear();
   for (const auto& item : inventory)
-    items.push_back(QRN::CreateInventoryData(fbb, fbb.CreateString(item.Id), item.Count));
-  const auto inventoryVector = fbb.CreateVector(items);
-  const auto language = fbb.CreateString(std::string(SystemLanguageName(Language)));
-  std::vector<QRN::LevelStarData> stars;
-  stars.reserve(levelStarDataList.size());
-  for (const auto& entry : levelStarDataList) stars.push_back(flatbuffers::Pack(entry));
-  const auto starVector = fbb.CreateVectorOfStructs(stars);
-  std::vector<flatbuffers::Offset<QRN::Weapon>> weapons;
-  weapons.reserve(weaponList.size());
+    s.items.push_back(QRN::CreateInventoryData(fbb, fbb.CreateString(item.Id), item.Count));
+  const auto inventoryVector = fbb.CreateVector(s.items);
+  const auto language = fbb.CreateString(SystemLanguageName(Language));
+  s.stars.clear();
+  for (const auto& entry : levelStarDataList) s.stars.push_back(flatbuffers::Pack(entry));
+  const auto starVector = fbb.CreateVectorOfStructs(s.stars);
+  s.weapons.clear();
   for (const auto& weapon : weaponList) {
-    std::vector<QRN::Vec2> path;
-    path.reserve(weapon.path.size());
-    for (const auto& p : weapon.path) path.push_back(flatbuffers::Pack(p));
-    weapons.push_back(
-        QRN::CreateWeapon(fbb, weapon.level, fbb.CreateVectorOfStructs(path), weapon.ink_size));
+    s.path.clear();
+    for (const auto& p : weapon.path) s.path.push_back(flatbuffers::Pack(p));
+    s.weapons.push_back(
+        QRN::CreateWeapon(fbb, weapon.level, fbb.CreateVectorOfStructs(s.path), weapon.ink_size));
   }
-  const auto weaponVector = fbb.CreateVector(weapons);
+  const auto weaponVector = fbb.CreateVector(s.weapons);
 
   QRN::PlayerDataFBBuilder b(fbb);
   b.add_muid(muid);
@@ -341,7 +354,9 @@ std::vector<uint8_t> PlayerData::BuildSaveBytes() const {
   b.add_has_package_motion(hasPackageMotion);
   b.add_weapon_list(weaponVector);
   fbb.Finish(b.Finish());
-  return Scramble(std::span(fbb.GetBufferPointer(), fbb.GetSize()), key);
+  const std::span<uint8_t> bytes(fbb.GetBufferPointer(), fbb.GetSize());
+  Scramble(bytes, key);
+  return bytes;
 }
 
 void PlayerData::NoteSaveFailure(const std::string& why) {
@@ -386,7 +401,8 @@ std::vector<uint8_t> PlayerData::SaveToByte() {
 
 PlayerData::ReadResult PlayerData::ReadSaveBytes(std::span<const uint8_t> bytes) {
   if (!keyValid_ || bytes.empty()) return ReadResult::Unreadable;
-  const std::vector<uint8_t> buffer = Scramble(bytes, key);
+  std::vector<uint8_t> buffer(bytes.begin(), bytes.end());
+  Scramble(buffer, key);
   flatbuffers::Verifier verifier(buffer.data(), buffer.size());
   if (!QRN::VerifyPlayerDataFBBuffer(verifier)) return ReadResult::Unreadable;
   const QRN::PlayerDataFB* fb = QRN::GetPlayerDataFB(buffer.data());

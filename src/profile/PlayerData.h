@@ -121,7 +121,8 @@ class PlayerData {
   LoadOutcome Load();
   // The save file's bytes exactly as they would be stored (scrambled), built without touching
   // the file.
-  std::vector<uint8_t> EncodeSave() const { return BuildSaveBytes(); }
+  // The bytes stay valid until the next save or encoding.
+  std::span<const uint8_t> EncodeSave() const;
   // Saves, then returns the save file's bytes exactly as stored (scrambled). Throws
   // std::runtime_error when the save is not written.
   std::vector<uint8_t> SaveToByte();
@@ -194,6 +195,16 @@ class PlayerData {
 
   bool LoadRecovered(const std::string& why);
   void NoteSaveFailure(const std::string& why);
+
+  // What encoding a save reuses from one save to the next.
+  struct SaveScratch {
+    flatbuffers::FlatBufferBuilder builder{16 * 1024};
+    std::vector<flatbuffers::Offset<QRN::InventoryData>> items;
+    std::vector<QRN::LevelStarData> stars;
+    std::vector<QRN::Vec2> path;
+    std::vector<flatbuffers::Offset<QRN::Weapon>> weapons;
+  };
+  std::unique_ptr<SaveScratch> saveScratch_ = std::make_unique<SaveScratch>();
 
   // False when the "save_key" setting is not 64 hexadecimal digits; nothing is read or written.
   bool keyValid_ = false;

@@ -31,12 +31,12 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 world) {
   Transform* p = parent();
   if (!p) {
-    localPosition_ = world;
+    setLocalPosition(world);
     return;
   }
   const Vector2 local = p->worldToLocalMatrix().MultiplyPoint(world);
   const float parentZ = p->position().z;
-  localPosition_ = {local.x, local.y, world.z - parentZ};
+  setLocalPosition({local.x, local.y, world.z - parentZ});
 }
 
 float Transform::rotation() const {
@@ -53,13 +53,13 @@ float Transform::rotation() const {
 void Transform::setRotation(float worldDegrees) {
   Transform* p = parent();
   if (!p) {
-    localRotation_ = worldDegrees;
+    setLocalRotation(worldDegrees);
     return;
   }
   float delta = worldDegrees - p->rotation();
   const Matrix2D pm = p->localToWorldMatrix();
   if (pm.Determinant() < 0) delta = -delta;
-  localRotation_ = delta;
+  setLocalRotation(delta);
 }
 
 Vector2 Transform::lossyScale() const {

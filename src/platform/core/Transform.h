@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Matrix2D.h"
@@ -20,12 +21,24 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    ++poseVersion_;
+  }
   // Degrees, counter-clockwise.
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    ++poseVersion_;
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    ++poseVersion_;
+  }
+  // Grows with every write of the local position, rotation or scale: the world pose of an
+  // object is unchanged while its own and its ancestors' versions (and its parents) are.
+  uint32_t poseVersion() const { return poseVersion_; }
 
   Vector3 position() const;
   void setPosition(Vector3 world);
@@ -68,6 +81,7 @@ class Transform {
   Vector3 localPosition_;
   float localRotation_ = 0.0f;
   Vector3 localScale_ = Vector3::one();
+  uint32_t poseVersion_ = 0;
 };
 
 }  // namespace platform

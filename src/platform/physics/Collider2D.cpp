@@ -120,8 +120,22 @@ Matrix2D Collider2D::BodyFrame() const {
   return PoseFrame(owner).Inverse() * transform().localToWorldMatrix();
 }
 
+bool Collider2D::SamePoses() const {
+  size_t i = 0;
+  for (const GameObject* g = &gameObject(); g; g = g->parent(), ++i)
+    if (i >= chainPoses_.size() || chainPoses_[i] != g->transform().poseVersion()) return false;
+  return i == chainPoses_.size();
+}
+
+void Collider2D::RememberPoses() {
+  chainPoses_.clear();
+  for (const GameObject* g = &gameObject(); g; g = g->parent())
+    chainPoses_.push_back(g->transform().poseVersion());
+}
+
 void Collider2D::Refresh() {
   if (!world_) return;
+  bool chainChanged = false;
   if (!attached_ || ChainChanged()) {
     Rigidbody2D* want = FindBody();
     if (!attached_ || want != rigidbody_) {
@@ -129,7 +143,11 @@ void Collider2D::Refresh() {
       Attach();
     }
     RememberChain();
+    chainChanged = true;
   }
+  // Nothing moved and the layer is the same: the shapes and the body are as they were.
+  if (!chainChanged && gameObject().layer() == layer_ && SamePoses()) return;
+  RememberPoses();
   if (ownBody_) {
     const Vector3 p = transform().position();
     const float r = transform().rotation();

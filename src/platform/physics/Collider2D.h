@@ -112,6 +112,11 @@ class Collider2D : public Component {
   // The parent chain and body-set version the attachment was worked out for.
   std::vector<const void*> chain_;
   uint64_t chainVersion_ = 0;
+  // The pose versions of that chain when the collider was last refreshed; while they hold, no
+  // pose moved and a refresh has nothing to do.
+  std::vector<uint32_t> chainPoses_;
+  bool SamePoses() const;
+  void RememberPoses();
   // Own static body: the object pose last pushed.
   Vector2 syncedPosition_;
   float syncedRotation_ = 0.0f;

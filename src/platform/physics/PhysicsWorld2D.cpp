@@ -344,21 +344,25 @@ void PhysicsWorld2D::Step(float seconds) {
     rb->syncedPosition_ = {after.x, after.y};
     rb->syncedRotation_ = t.rotation();
   }
-  std::vector<Touch> touches;
-  CollectTouches(touches);
-  std::vector<Touch> started;
-  std::unordered_set<PairKey, PairHash> now;
-  now.reserve(touches.size());
-  for (Touch& t : touches) {
-    now.insert(t.key);
-    if (!touching_.contains(t.key)) started.push_back(std::move(t));
+  touches_.clear();
+  CollectTouches(touches_);
+  started_.clear();
+  nowTouching_.clear();
+  for (Touch& t : touches_) {
+    nowTouching_.insert(t.key);
+    if (!touching_.contains(t.key)) started_.push_back(std::move(t));
   }
-  touching_ = std::move(now);
+  std::swap(touching_, nowTouching_);
+  // Handlers may step the world again (a nested step has its own lists).
+  std::vector<Touch> started = std::move(started_);
   Deliver(started);
+  started.clear();
+  if (started_.empty()) started_ = std::move(started);
 }
 
 void PhysicsWorld2D::CollectTouches(std::vector<Touch>& touches) {
-  std::unordered_map<PairKey, size_t, PairHash> index;
+  std::unordered_map<PairKey, size_t, PairHash>& index = touchIndex_;
+  index.clear();
   auto add = [&](Collider2D* a, Collider2D* b, bool trigger, const b2WorldManifold* wm, int count) {
     if (!a || !b || a == b) return;
     PairKey key{a->GetInstanceID(), b->GetInstanceID()};

@@ -101,6 +101,10 @@ class PhysicsWorld2D final : public EngineSystem {
   // Bumped whenever a body appears or goes away, so colliders look for their body again.
   uint64_t bodyVersion_ = 1;
   std::unordered_set<PairKey, PairHash> touching_;
+  // Kept between steps so a step reuses their room.
+  std::vector<Touch> touches_, started_;
+  std::unordered_set<PairKey, PairHash> nowTouching_;
+  std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
 };
 
 }  // namespace platform
