@@ -11,8 +11,8 @@
 #include "platform/core/SceneApi.h"
 #include "platform/core/Vector2.h"
 #include "play/DrawingFixture.h"
-#include "play/PlayHooks.h"
 #include "play/StripFixture.h"
+#include "play/WeaponBuilder.h"
 #include "play/WeaponOutline.h"
 
 namespace {
@@ -44,9 +44,10 @@ void WeaponBuild(benchmark::State& state, float step) {
   f.skribe->strokeGraphic->SetPoints(ZigZagStroke(static_cast<int>(state.range(0)), hand, step));
   f.ready->TotalInk = 0;
   std::vector<platform::GameObject*> built;
-  PlayHooks::characterWeapon = [&](float, platform::GameObject* root, platform::GameObject* copy) {
-    built = {root, copy};
-  };
+  WeaponBuilder::OnWeaponBuilt.Add(
+      [&](float, platform::GameObject* root, platform::GameObject* copy) {
+        built = {root, copy};
+      });
   std::vector<double> buildUs;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();

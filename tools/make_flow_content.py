@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game-flow content (scenes, minimal popups, overlays, consent form, logo).
+"""Writes the game-flow content (start scene, minimal popups, overlays, consent form, logo).
 
 The JSON files it writes are committed; run it again after changing the layout here.
 """
@@ -100,19 +100,6 @@ POPUPS = [
      [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
     ("popup_character", "Popup_Character", ("CHARACTER", "TITLE_CHARACTER"),
      [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
-    ("popup_ready", "Popup_Ready", ("READY", "READY_TITLE"),
-     [panel_button("BtnHome", HOME, "GotoHome", 90)]),
-    ("popup_pause", "Popup_Pause", ("PAUSE", "PAUSE_TITLE"),
-     [panel_button("BtnResume", ("RESUME", "PAUSE_RESUME"), "ClosePopup", 210),
-      panel_button("BtnHome", HOME, "GotoHome", 90, color=SOFT)]),
-    ("popup_result_success", "Popup_ResultSuccess", ("CLEAR!", "SUCCESS_TITLE"),
-     [panel_button("BtnNext", ("NEXT", "BTN_NEXT"), "NextLevel", 210),
-      panel_button("BtnHome", HOME, "GotoHome", 90, color=SOFT)]),
-    ("popup_result_fail", "Popup_ResultFail", ("FAILED", "FAIL_TITLE"),
-     [panel_button("BtnRetry", ("RETRY", "BTN_RETRY"), "Retry", 210),
-      panel_button("BtnHome", HOME, "GotoHome", 90, color=SOFT)]),
-    ("popup_stage_list", "Popup_StageList", ("STAGES", "MENU_STAGES"),
-     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
     ("popup_setting", "Popup_Setting", ("SETTINGS", "TITLE_SETTINGS"),
      [panel_button("BtnLanguage", ("LANGUAGE", "TITLE_LANGUAGE"), "OpenPopup", 210, 11),
       panel_button("BtnClose", CLOSE, "ClosePopup", 90, color=SOFT)]),
@@ -128,7 +115,8 @@ POPUPS = [
 ]
 
 # The notice popup: one panel per notice kind; the two-button kinds have Yes and No.
-NOTICES = [("Saved.", "NOTICE_SAVED"), ("Saving failed.", "NOTICE_SAVE_FAILED"),
+NOTICES = [("Saved.", "NOTICE_SAVED"), ("Progress cannot be saved. You can play on, but it will be lost when the game closes.",
+            "NOTICE_SAVE_FAILED"),
            ("Load the saved game?", "NOTICE_LOAD_ASK"), ("Saved game received.", "NOTICE_LOADED"),
            ("No saved game.", "NOTICE_NO_SAVE"), ("Support", "NOTICE_SUPPORT"), ("", None),
            ("Rate the game?", "NOTICE_RATE"), ("Quit the game?", "NOTICE_QUIT"),
@@ -229,73 +217,6 @@ def front_logo():
                 [blade, title])
 
 
-def main_scene():
-    def screen(name, title, children=None):
-        label, key = title
-        return node(name, [stretch()],
-                    [text("Title", label, 72, rect((0.5, 1), None, (0, -160), (680, 120)),
-                          bold=True, key=key)] + (children or []))
-
-    main_menu = screen("Canvas_Main", ("INKBLADE", "GAME_TITLE"), [
-        button("BtnPlay", "PLAY", rect((0.5, 0), None, (0, 300), (420, 130)), "GotoReadyHome"),
-        button("BtnDaily", "DAILY", rect((0, 1), None, (110, -330), (170, 110)), "OpenPopup", 15,
-               color=SOFT, children=[badge()]),
-        button("BtnShop200", "FREE", rect((1, 1), None, (-110, -330), (170, 110)), "ChangeState",
-               1, color=SOFT, children=[badge()]),
-        button("BtnSetting", "SET", rect((1, 1), None, (-90, -70), (140, 90)), "OpenPopup", 10,
-               color=SOFT),
-    ])
-    shop = screen("Canvas_Shop", ("SHOP", "TAB_SHOP"))
-    character = screen("Canvas_Character", ("CHARACTER", "TITLE_CHARACTER"))
-    ingame = node("Canvas_InGame", [stretch()], [
-        button("BtnPause", "II", rect((1, 1), None, (-80, -80), (110, 110)), "OpenPause",
-               color=SOFT)])
-
-    def tab(name, label, state, x):
-        return button(name, label, rect((x, 0.5), None, (0, 0), (220, 110)), "ChangeState", state,
-                      color=SOFT, extra=[{"type": "Animator", "controller": "tab_button_anim"}],
-                      children=[badge()] if name == "BtnShop" else None)
-
-    tabs = node("Canvas_Tab", image(rect((0, 0), (1, 0), (0, 80), (0, 160)), PANEL, "Rectangle", 0)
-                + [], [tab("BtnMain", "HOME", 0, 1 / 6), tab("BtnShop", "SHOP", 1, 0.5),
-                       tab("BtnCharacter", "SKIN", 2, 5 / 6)])
-    canvas = node("Canvas", [{"type": "Canvas"}, rect()], [
-        main_menu, shop, character, ingame, tabs,
-        node("PopupCanvas", [stretch()]), node("PopupCanvas2", [stretch()])])
-
-    manager = node("MainManager", [{
-        "type": "MainManager",
-        "canvasScene": ["Canvas/Canvas_Main", "Canvas/Canvas_Shop", "Canvas/Canvas_Character",
-                        "Canvas/Canvas_InGame", "Canvas/Canvas_Tab"],
-        "animTabMain": "Canvas/Canvas_Tab/BtnMain",
-        "animTabShop": "Canvas/Canvas_Tab/BtnShop",
-        "animTabCharacter": "Canvas/Canvas_Tab/BtnCharacter",
-        "popupRefs": [p[0] for p in POPUPS[:7]] + ["popup_description"]
-                     + [p[0] for p in POPUPS[7:11]] + [None] + [p[0] for p in POPUPS[11:]],
-        "notEnoughGoldPopup": "overlay_not_enough_gold",
-        "NotHandPopup": "overlay_not_hand",
-        "mainBG": "bg_main", "bgRoot": "BGRoot",
-        "popupCanvas": "Canvas/PopupCanvas", "popupCanvas2": "Canvas/PopupCanvas2",
-        "characterControl": "Character", "uiCamera": "UI Camera",
-        "dailyMark": "Canvas/Canvas_Main/BtnDaily/Mark",
-        "shop200_mark": ["Canvas/Canvas_Main/BtnShop200/Mark", "Canvas/Canvas_Tab/BtnShop/Mark"],
-        "prologueGo": "Prologue", "prologueRenderer": ["Character"],
-    }, {"type": "StateHelper"}])
-
-    world_camera = node("Main Camera", [{"type": "Camera", "orthographicSize": 5, "depth": 0,
-                                         "clearFlags": "SolidColor", "backgroundColor": BG}])
-    ui_cam = ui_camera()
-    ui_cam["position"] = [1000, 0, -10]
-    character_obj = node("Character", [
-        {"type": "ShapeRenderer", "shape": "RoundedRectangle", "size": [0.9, 1.6],
-         "cornerRadius": 0.3, "color": ACCENT},
-        {"type": "CharacterPlaceholder", "levels": 20}])
-    character_obj["position"] = [0, 0.6]
-    prologue = prologue_object()
-    return {"roots": [world_camera, ui_cam, node("BGRoot"), character_obj, prologue, canvas,
-                      manager]}
-
-
 def prologue_object():
     blade = node("Blade", [{"type": "ShapeRenderer", "shape": "RoundedRectangle",
                             "size": [0.35, 2.6], "cornerRadius": 0.17, "color": WHITE}],
@@ -361,7 +282,8 @@ def main():
     write("backgrounds/bg_main.json", bg_main())
     addresses["bg_main"] = "backgrounds/bg_main.json"
     write("scenes/start.json", start_scene())
-    write("scenes/main.json", main_scene())
+    # The main scene is kept by hand now (the real character, screens and level play); this
+    # script only names it.
     write("timelines/prologue.json", prologue_timeline())
     addresses["prologue_timeline"] = "timelines/prologue.json"
     addresses["Main"] = "scenes/main.json"

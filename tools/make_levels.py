@@ -330,7 +330,8 @@ def lift(name, x, y, rise, child_nodes, rid=1, delay_state="up", width=0.7):
     children = [shape("Board", "Rectangle", (width, 0.08), WOOD, (0, -0.04), 4)] + child_nodes
     return node(name, (x, y), [
         {"type": "Rigidbody2D", "bodyType": "Kinematic", "useFullKinematicContacts": True},
-        {"type": "Animator", "controller": "Anim_Lift_%s" % fmt_rise(rise)},
+        {"type": "Animator", "controller": "Anim_Lift_%s" % fmt_rise(rise),
+         "updateMode": "AnimatePhysics"},
         {"type": "AnimatorTriggerReceiver", "Id": rid, "animator": name}],
         children, sim=dict(kind="lift", rise=rise, rid=rid))
 

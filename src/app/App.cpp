@@ -89,13 +89,21 @@ std::string WriteScreenshot(const std::string& file, const platform::Texture2D& 
 // paced by the display.
 class FrameLoop {
  public:
-  FrameLoop(platform::Engine& engine, platform::SdlWindow* window)
-      : engine_(engine), window_(window), last_(platform::SdlWindow::Now()) {}
+  FrameLoop(platform::Engine& engine, platform::SdlWindow* window,
+            std::vector<double> runFrames = {})
+      : engine_(engine),
+        window_(window),
+        last_(platform::SdlWindow::Now()),
+        runFrames_(std::move(runFrames)) {}
+
+  // Headless frames take the run's frame times while `running`.
+  void SetRunning(bool running) { running_ = running; }
 
   // One frame; false once the game has quit.
   bool Step() {
     if (!window_) {
-      engine_.RunFrame(kHeadlessFrameSeconds);
+      engine_.RunFrame(running_ && !runFrames_.empty() ? runFrames_[frame_++ % runFrames_.size()]
+                                                       : kHeadlessFrameSeconds);
     } else {
       window_->PumpEvents();
       const double now = platform::SdlWindow::Now();
@@ -125,6 +133,9 @@ class FrameLoop {
   platform::SdlWindow* window_;
   double last_;
   bool first_ = true;
+  std::vector<double> runFrames_;  // seconds of each headless frame of a run, in turn
+  size_t frame_ = 0;
+  bool running_ = false;
 };
 
 // Runs frames until the frame count is reached or the game quits.
@@ -224,7 +235,12 @@ void App::Prepare(const Options& options) {
   platform::Settings::LoadFile(settings);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
   auto& store = platform::AssetStore::Instance();
-  store.SetContentRoot(content);
+  try {
+    store.SetContentRoot(content);
+  } catch (const platform::LoadError&) {
+    // The checker lists every duplicate address itself; anything else stops the start.
+    if (options.command != "check-content" || store.DuplicateAddresses().empty()) throw;
+  }
   if (store.Exists("sorting_layers"))
     platform::SortingLayers::Load(*store.LoadJson("sorting_layers"));
   if (store.Exists("physics")) {
@@ -281,7 +297,16 @@ int App::Run(const Options& options) {
   if (options.command == "play-level") {
     std::string error;
     playLevel = PlayLevelRequest::Parse(options.rest, error);
-    const int levels = playLevel ? static_cast<int>(LevelData::Load()->levelData.size()) : 0;
+    int levels = 0;
+    if (playLevel) {
+      // A level table that does not load is bad content, said in one line like a bad start.
+      try {
+        levels = static_cast<int>(LevelData::Load()->levelData.size());
+      } catch (const std::exception& e) {
+        std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
+        return 1;
+      }
+    }
     if (playLevel && playLevel->level >= levels)
       error = "there is no level " + std::to_string(playLevel->level + 1) + " (the game has " +
               std::to_string(levels) + ")";
@@ -307,6 +332,22 @@ int App::Run(const Options& options) {
   } else if (!options.command.empty()) {
     std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
     return 2;
+  } else if (options.autoplay && (options.firstLevel || options.lastLevel)) {
+    // A range beyond the table is refused before anything is played.
+    int levels = 0;
+    try {
+      levels = static_cast<int>(LevelData::Load()->levelData.size());
+    } catch (const std::exception& e) {
+      std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
+      return 1;
+    }
+    const int last = options.lastLevel.value_or(options.firstLevel.value_or(0));
+    if (options.firstLevel.value_or(0) >= levels || last >= levels) {
+      std::cerr << "inkblade: --levels: there is no level "
+                << std::max(last, options.firstLevel.value_or(0)) + 1 << " (the game has " << levels
+                << ")\n";
+      return 2;
+    }
   }
   // After the data folder is settled: the pick is kept there for the next start.
   if (!options.locale.empty() && !SelectLocale(options.locale)) return 2;
@@ -358,7 +399,7 @@ int App::Run(const Options& options) {
     } catch (const std::exception& e) {
       platform::Debug::LogError(std::string("profile: ") + e.what());
     }
-    FrameLoop loop(engine, window.get());
+    FrameLoop loop(engine, window.get(), options.runFrameTimes);
     if (script) {
       ScriptRunner::Context context;
       context.runFrame = [&] { return loop.Step(); };
@@ -375,6 +416,7 @@ int App::Run(const Options& options) {
       context.screenshot = [&](const std::string& file) {
         return WriteScreenshot(file, loop.Capture());
       };
+      context.running = [&](bool running) { loop.SetRunning(running); };
       context.firstLevel = options.firstLevel.value_or(0);
       context.lastLevel = options.lastLevel;
       context.screenshotDir = options.screenshotDir;

@@ -8,6 +8,7 @@
 
 #include "app/RunHash.h"
 #include "flow/MainManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -139,21 +140,22 @@ std::string Autoplay::OpenReady(int level) {
   // The result screen's buttons may move on a frame later (after the review prompt's answer).
   RunUntil([] { return !InState(State::InGameResult); }, kScreenFrames);
   if (InState(State::InGameReady) && Main()->currentLevel == level) return "";
-  // A ready screen of another level (after the prologue of a first start) goes back home.
-  if (context_.jumpToLevel && InState(State::InGameReady)) {
-    input_.PressBack();
-    RunUntil([] { return InState(State::Main); }, kScreenFrames);
-  }
-  if (InState(State::Main) && context_.jumpToLevel) {
-    // Any level, locked or not, opens the way a stage cell opens it.
-    if (ShownPopup() != Popup::None) Main()->ClosePopup();
-    Main()->currentLevel = level;
-    Main()->ChangeState(State::InGameReady);
-  } else if (InState(State::Main) && Main()->currentLevel == level) {
+  if (InState(State::Main) && Main()->currentLevel == level && !context_.jumpToLevel) {
     // The menu's play button opens the ready screen of the level the player is up to.
     if (ShownPopup() != Popup::None) Main()->ClosePopup();
     std::string error;
     if (!input_.Tap(context_.scene(), "Canvas/Canvas_Main/BtnPlay", error)) return error;
+  } else if (InState(State::Main) || InState(State::InGameReady)) {
+    // Any other level, locked or not and whatever the profile's state (a first start ends its
+    // prologue on the first level's ready screen), opens the way a stage cell opens it.
+    if (InState(State::InGameReady)) {
+      input_.PressBack();
+      RunUntil([] { return InState(State::Main); }, kScreenFrames);
+      if (!InState(State::Main)) Main()->ChangeState(State::Main);
+    }
+    if (ShownPopup() != Popup::None) Main()->ClosePopup();
+    Main()->currentLevel = level;
+    Main()->ChangeState(State::InGameReady);
   } else {
     return "no way from the " + std::string(Main() ? StateName(Main()->currentState()) : "start") +
            " screen to the ready screen of level " + std::to_string(level + 1);
@@ -230,6 +232,8 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
     if (area->host()) ink = area->host()->Ink().Used();
     Shot(LevelFile(level, "ready"));
   });
+  // The run (if the stroke was taken) began in the lift's frame, after that frame's steps.
+  if (context_.running) context_.running(true);
   Frame();
 
   report = {{"level", level + 1}};
@@ -262,6 +266,7 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
 
   // A stroke turned away leaves the ready screen up and never starts the run.
   if (InState(State::InGameReady)) {
+    if (context_.running) context_.running(false);
     const bool missed = Main() && Main()->NotHandPopupHandle.instance();
     finish(false, missed ? "stroke_missed_hand" : "stroke_too_short", 0);
     Shot(LevelFile(level, "result"));
@@ -271,17 +276,31 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   // stroke's.
   ink = LevelManager::swordShapeHistoryInkSize;
   int frames = 0;
-  if (!RunUntil(
-          [&] {
-            ++frames;
-            return ResultShown();
-          },
-          kRunFrames))
-    return "no result after " + std::to_string(kRunFrames / 60) + " s of play";
-  const bool success = ShownPopup() == Popup::ResultSuccess;
-  finish(success,
-         success ? "win" : FailureReason(context_.scene().FindObjectOfType<CharacterControl>()),
-         frames - 1);
+  bool reported = false;
+  // `frames` counts the frames begun, so the one running now is the verdict's.
+  auto reportVerdict = [&](int verdictFrames) {
+    if (reported || !ResultShown()) return;
+    reported = true;
+    const bool success = ShownPopup() == Popup::ResultSuccess;
+    finish(success,
+           success ? "win" : FailureReason(context_.scene().FindObjectOfType<CharacterControl>()),
+           verdictFrames);
+  };
+  // The verdict comes in a fixed step; the report reads the state that step left, before
+  // later steps of the same frame move on, so it does not depend on the frame times.
+  platform::Engine* engine = platform::Engine::Current();
+  const platform::ListenerId stepListener =
+      engine ? engine->fixedStepEnded.Add([&] { reportVerdict(frames); }) : platform::ListenerId{};
+  const bool ended = RunUntil(
+      [&] {
+        ++frames;
+        return reported || ResultShown();
+      },
+      kRunFrames);
+  if (engine) engine->fixedStepEnded.Remove(stepListener);
+  if (context_.running) context_.running(false);
+  if (!ended) return "no result after " + std::to_string(kRunFrames / 60) + " s of play";
+  reportVerdict(frames - 1);
   // Let the result screen settle (its stars come in one after another) before its picture.
   RunUntil([] { return false; }, 120);
   Shot(LevelFile(level, "result"));

@@ -42,6 +42,8 @@ class Autoplay {
     // Writes a PNG of the current frame; returns an error message, or "" when it was written.
     std::function<std::string(const std::string& file)> screenshot;
     std::ostream* out = nullptr;
+    // Told when a run starts (the finger's lift) and when its verdict is in.
+    std::function<void(bool running)> running;
     // Zero-based, inclusive; the last level of the table when unset.
     int firstLevel = 0;
     std::optional<int> lastLevel;

@@ -1,13 +1,17 @@
 #include "app/ContentChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "schema/ShopDataList.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/ShapeCheck.h"
+#include "platform/timeline/TimelineAsset.h"
 #include "platform/ui/RichText.h"
 #include "play/Level.h"
 #include "play/ZorTargetItemType.h"
@@ -101,7 +105,10 @@ std::string ContentChecker::FileOf(const std::string& address) const {
 std::vector<ContentChecker::Problem> ContentChecker::Run() {
   problems_.clear();
   auto& store = platform::AssetStore::Instance();
+  CheckCatalogue();
   CheckLocales();
+  CheckShopList();
+  CheckStartScene();
   CheckScreenTexts();
   if (!store.Exists(kLevelTable)) {
     Report("catalogue.json", "", std::string("no level table at address '") + kLevelTable + "'");
@@ -117,6 +124,75 @@ std::vector<ContentChecker::Problem> ContentChecker::Run() {
   }
   for (size_t i = 0; i < it->size(); ++i) CheckLevel((*it)[i], file, Pointer("/levelData", i));
   return problems_;
+}
+
+void ContentChecker::CheckCatalogue() {
+  for (const auto& duplicate : platform::AssetStore::Instance().DuplicateAddresses())
+    Report(duplicate.laterFile, "/addresses/" + duplicate.address,
+           "address '" + duplicate.address + "' is also given by " + duplicate.firstFile);
+}
+
+void ContentChecker::CheckShopList() {
+  auto& store = platform::AssetStore::Instance();
+  if (!store.Exists("shoplist")) {
+    Report("catalogue.json", "", "no shop list at address 'shoplist'");
+    return;
+  }
+  try {
+    const auto list = store.Load<ShopDataList>("shoplist");
+    if (!list || list->shopDatas.empty()) Report(FileOf("shoplist"), "", "the shop lists nothing");
+  } catch (const std::exception& e) {
+    Report(FileOf("shoplist"), "", e.what());
+  }
+}
+
+void ContentChecker::CheckStartScene() {
+  auto& store = platform::AssetStore::Instance();
+  if (!store.Exists(kStartScene)) {
+    Report("catalogue.json", "", std::string("no start scene at address '") + kStartScene + "'");
+    return;
+  }
+  (void)LoadOrReport(kStartScene);
+}
+
+bool ContentChecker::CheckShape(const json& comp, const std::string& type, const std::string& file,
+                                const std::string& at) {
+  const float limit = platform::ShapeCheck::kMaxCoordinate;
+  auto inRange = [&](const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= limit;
+  };
+  if (type == "BoxCollider2D") {
+    const auto size = comp.find("size");
+    if (size != comp.end() &&
+        (!size->is_array() || size->size() != 2 || !inRange((*size)[0]) || !inRange((*size)[1]) ||
+         (*size)[0].get<double>() <= 0 || (*size)[1].get<double>() <= 0))
+      Report(file, Pointer(at, "size"), "a box needs a positive width and height");
+    return false;
+  }
+  if (type == "CircleCollider2D") {
+    const auto radius = comp.find("radius");
+    if (radius != comp.end() && (!inRange(*radius) || radius->get<double>() <= 0))
+      Report(file, Pointer(at, "radius"), "a circle needs a positive radius");
+    return false;
+  }
+  if (type != "PolygonCollider2D") return false;
+  const auto paths = comp.find("paths");
+  if (paths == comp.end() || !paths->is_array()) return false;
+  bool outline = false;
+  for (size_t i = 0; i < paths->size(); ++i) {
+    const auto& path = (*paths)[i];
+    if (!path.is_array()) continue;
+    bool good = path.size() >= 3;
+    for (size_t k = 0; k < path.size(); ++k) {
+      const auto& point = path[k];
+      if (point.is_array() && point.size() == 2 && inRange(point[0]) && inRange(point[1])) continue;
+      good = false;
+      Report(file, Pointer(Pointer(Pointer(at, "paths"), i), k),
+             "a path point must be two numbers within +-" + std::to_string(int(limit)));
+    }
+    if (i == 0) outline = good;
+  }
+  return outline;
 }
 
 void ContentChecker::CheckLocales() {
@@ -376,6 +452,8 @@ void ContentChecker::WalkPrefab(const json& node, const std::string& file, const
   }
   const std::string name = node.value("name", std::string());
   auto& types = facts.objects[name];
+  bool enemyBlade = false;
+  const int outlinesBefore = outlines_;
   if (const auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
     for (size_t i = 0; i < comps->size(); ++i) {
       const auto& comp = (*comps)[i];
@@ -383,6 +461,8 @@ void ContentChecker::WalkPrefab(const json& node, const std::string& file, const
       const std::string type = comp.value("type", std::string());
       types.insert(type);
       const std::string where = Pointer(Pointer(at, "components"), i);
+      if (type == "ZorEnemy") enemyBlade = true;
+      if (CheckShape(comp, type, file, where)) ++outlines_;
       for (const char* field : kAddressFields) {
         const auto f = comp.find(field);
         if (f != comp.end() && f->is_string() && !f->get<std::string>().empty() &&
@@ -405,6 +485,11 @@ void ContentChecker::WalkPrefab(const json& node, const std::string& file, const
   if (const auto children = node.find("children"); children != node.end() && children->is_array())
     for (size_t i = 0; i < children->size(); ++i)
       WalkPrefab((*children)[i], file, Pointer(Pointer(at, "children"), i), facts, depth);
+  // The blade sweeps between the ends of its outline; without one there is nothing to hit with.
+  if (enemyBlade && outlines_ == outlinesBefore)
+    Report(file, at,
+           "an enemy blade needs a PolygonCollider2D (on it or below it) whose first path has 3 "
+           "or more points");
 }
 
 std::shared_ptr<const json> ContentChecker::LoadOrReport(const std::string& address) {
@@ -421,6 +506,12 @@ void ContentChecker::CheckTimeline(const std::string& address, const PrefabFacts
   const std::string file = FileOf(address);
   const auto doc = LoadOrReport(address);
   if (!doc) return;
+  // What the game's loader refuses (a negative duration, unknown fields) is a problem here too.
+  try {
+    store.Load<platform::TimelineAsset>(address);
+  } catch (const std::exception& e) {
+    Report(file, "", e.what());
+  }
   const auto tracks = doc->find("tracks");
   if (tracks == doc->end() || !tracks->is_array()) {
     Report(file, "/tracks", "a timeline needs its tracks");

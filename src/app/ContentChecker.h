@@ -24,6 +24,9 @@ class ContentChecker {
   // A level needs at least this many failure tips.
   static constexpr int kMinTips = 3;
 
+  // The scene the game starts on.
+  static constexpr const char* kStartScene = "Start";
+
   // Checks the content the asset store is set up on. Never throws; problems are collected.
   std::vector<Problem> Run();
 
@@ -31,6 +34,12 @@ class ContentChecker {
   struct PrefabFacts;
 
   void CheckLocales();
+  void CheckCatalogue();
+  void CheckShopList();
+  void CheckStartScene();
+  // The shapes of one collider component; true for a polygon whose path 0 is a usable outline.
+  bool CheckShape(const nlohmann::json& comp, const std::string& type, const std::string& file,
+                  const std::string& at);
   // Every visible text of the screens, popups and levels comes from the string tables.
   void CheckScreenTexts();
   void WalkTexts(const nlohmann::json& node, const std::string& file, const std::string& at);
@@ -49,6 +58,8 @@ class ContentChecker {
   void Report(std::string file, std::string path, std::string message);
 
   std::vector<Problem> problems_;
+  // Usable polygon outlines seen so far by WalkPrefab.
+  int outlines_ = 0;
   std::vector<std::string> localeCodes_;
   // Keys of each locale, in the order of localeCodes_.
   std::vector<std::set<std::string>> localeKeys_;

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -35,6 +36,26 @@ bool ParseWindowSize(const std::string& text, Options& o) {
     return false;
   o.windowWidth = static_cast<int>(w);
   o.windowHeight = static_cast<int>(h);
+  return true;
+}
+
+// "S,S,…": seconds of each headless frame of a run, each above 0 and at most 1; at most 1000 of
+// them.
+bool ParseFrameTimes(const std::string& text, Options& o) {
+  o.runFrameTimes.clear();
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    double seconds = 0;
+    const char* first = text.data() + from;
+    const char* last = text.data() + comma;
+    auto [ptr, ec] = std::from_chars(first, last, seconds);
+    if (first == last || ec != std::errc() || ptr != last || !(seconds > 0) || seconds > 1 ||
+        o.runFrameTimes.size() >= 1000)
+      return false;
+    o.runFrameTimes.push_back(seconds);
+    from = comma + 1;
+  }
   return true;
 }
 
@@ -81,6 +102,10 @@ Options:
                        level (headless)
   --levels A-B         the levels of the autoplay, counted from 1 ("3" for one level)
   --screenshot-dir DIR the autoplay writes a PNG of each ready screen and result here
+  --run-frame-times S,S,...
+                       headless frames of these lengths in seconds during each run of the
+                       autoplay or play-level, from the finger's lift to the verdict, taken
+                       in turn (default 1/60 each): a run ends the same way at any frame rate
 )";
 }
 
@@ -138,6 +163,14 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--levels", text)) return std::nullopt;
       if (!ParseLevels(text, o)) {
         error = "--levels needs A-B or A with levels counted from 1 and A <= B, not '" + text + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--run-frame-times") {
+      std::string text;
+      if (!value("--run-frame-times", text)) return std::nullopt;
+      if (!ParseFrameTimes(text, o)) {
+        error = "--run-frame-times needs seconds above 0 and up to 1, separated by commas, not '" +
+                text + "'";
         return std::nullopt;
       }
     } else if (arg == "--frames") {

@@ -27,7 +27,11 @@ struct Options {
   bool autoplay = false;                  // play the levels through the real screens
   // Levels of the autoplay, zero-based and inclusive (the option "A-B" counts from 1).
   std::optional<int> firstLevel, lastLevel;
-  std::string screenshotDir;      // the autoplay's pictures go here
+  std::string screenshotDir;  // the autoplay's pictures go here
+  // Seconds of real time of each headless frame during a run of the autoplay or play-level (from
+  // the finger's lift to the verdict), taken in turn (empty: 1/60 each); for checking that a run
+  // ends the same way at any frame rate.
+  std::vector<double> runFrameTimes;
   std::vector<std::string> rest;  // arguments the sub-commands read themselves
 
   // Parses argv; on a bad command line returns nothing and sets `error`.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -33,6 +34,7 @@ void RunHash::Add(const platform::Transform& transform) {
 
 void RunHash::AddTree(const platform::GameObject& root) {
   if (!root.activeInHierarchy() || root.IsDestroying()) return;
+  if (root.GetComponent<platform::VirtualCamera>()) return;
   Add(root.name());
   Add(root.transform());
   for (const auto& child : root.children()) AddTree(*child);

@@ -76,7 +76,6 @@ void MainManager::Awake() {
   WeaponPreview::current = weaponPreview ? weaponPreview->GetComponent<WeaponPreview>() : nullptr;
   PlayerData::onSaveFailed.Remove(saveFailedListener_);
   saveFailedListener_ = PlayerData::onSaveFailed.Add([this](const std::string&) {
-    saveNoticePending_ = true;
     if (started_ && currentState_ == State::Main) ShowSaveFailedNotice();
   });
   InitProfile();
@@ -355,8 +354,10 @@ void MainManager::BackKey() {
 }
 
 void MainManager::ShowSaveFailedNotice() {
-  if (!saveNoticePending_) return;
-  saveNoticePending_ = false;
+  // A failure before this controller existed (the start scene's first save) counts too.
+  auto& profile = PlayerData::Instance();
+  if (!profile.saveFailed() || profile.saveFailureShown) return;
+  profile.saveFailureShown = true;
   if (currentPopupGo && currentPopupIdx != Popup::Description) AddPopup(currentPopupIdx);
   NoticeRequest::popupType = DescriptionPopupType::SAVE_FAILED;
   NoticeRequest::onOk = [] {

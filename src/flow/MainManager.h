@@ -184,8 +184,6 @@ class MainManager final : public platform::Component {
   std::vector<platform::ListenerId> listeners_;
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId saveFailedListener_ = 0;
-  // A save failed and the player has not been told yet.
-  bool saveNoticePending_ = false;
   bool started_ = false;
   platform::ListenerId particleListener_ = 0;
   platform::ListenerId resultListener_ = 0;

@@ -23,9 +23,9 @@
 #include "play/GameTimeScale.h"
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
-#include "play/PlayHooks.h"
 #include "play/ScreenShake.h"
 #include "play/SkribeUI.h"
+#include "play/WeaponBuilder.h"
 #include "play/WeaponMakeMarkerReceiver.h"
 #include "play/WeaponThrowMarkerReceiver.h"
 #include "play/ZorHooks.h"
@@ -113,28 +113,22 @@ void CharacterControl::OnEnable() {
   ZorHooks::rebuildGraph = [self] {
     if (self) self->RebuildGraph();
   };
-  // The drawn weapon's root becomes the player's weapon body: thrown by markers, knocked loose by
-  // walls and shields, swept while held.
-  PlayHooks::weaponBehaviour = [](GameObject& root, platform::Rigidbody2D& rigid,
-                                  bool handTriggered) {
-    auto* weapon = root.AddComponent<ZorWeapon>();
-    weapon->rigid = platform::Ref<platform::Rigidbody2D>(&rigid);
-    weapon->handTriggered = handTriggered;
-  };
-  PlayHooks::characterWeapon = [self](float ink, GameObject* weapon, GameObject* weaponTemplate) {
-    if (!self) return;
-    self->usedInk = ink;
-    self->currentWeapon = weapon;
-    self->weaponGo = weaponTemplate;
-    self->runWeapons.emplace_back(weapon);
-    self->runWeapons.emplace_back(weaponTemplate);
-  };
+  builtListener_ = WeaponBuilder::OnWeaponBuilt.Add(
+      [self](float ink, GameObject* weapon, GameObject* weaponTemplate) {
+        if (!self) return;
+        self->usedInk = ink;
+        self->currentWeapon = weapon;
+        self->weaponGo = weaponTemplate;
+        self->runWeapons.emplace_back(weapon);
+        self->runWeapons.emplace_back(weaponTemplate);
+      });
 }
 
 void CharacterControl::OnDisable() {
   WeaponMakeMarkerReceiver::onReceive.Remove(makeListener_);
   WeaponThrowMarkerReceiver::onReceive.Remove(throwListener_);
-  makeListener_ = throwListener_ = 0;
+  WeaponBuilder::OnWeaponBuilt.Remove(builtListener_);
+  makeListener_ = throwListener_ = builtListener_ = 0;
 }
 
 void CharacterControl::OnDestroy() {
@@ -534,8 +528,9 @@ platform::Coroutine CharacterControl::MoveToFloor(platform::Transform& target) {
     goal.y = kDefaultFloorY;
   }
   float elapsed = 0;
+  // In the physics steps (the frame time there is the step's), like the run it ends.
   while (true) {
-    co_await platform::Wait::NextFrame();
+    co_await platform::Wait::FixedStep();
     elapsed += platform::Time::deltaTime();
     const float t = std::clamp(1 - (1 - elapsed) * (1 - elapsed), 0.0f, 1.0f);
     const platform::Vector3 p = target.localPosition();

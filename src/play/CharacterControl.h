@@ -156,6 +156,7 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   platform::ListenerId removedListener_ = 0;
   platform::ListenerId makeListener_ = 0;
   platform::ListenerId throwListener_ = 0;
+  platform::ListenerId builtListener_ = 0;
   platform::CoroutineHandle gameOverDelay_;
   // The end delay is under way.
   bool endPending_ = false;

@@ -24,8 +24,7 @@
 #include "play/InkBlade.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
-#include "play/PlayHooks.h"
-#include "play/WeaponOutline.h"
+#include "play/WeaponBuilder.h"
 #include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
 #include "services/SoundManager.h"
@@ -307,86 +306,15 @@ void SkribeUI::LoadHistory() {
 }
 
 bool SkribeUI::Copy() {
-  const float usedInk = host() ? host()->Ink().Used() : 0.0f;
-  platform::Scene* scene = platform::CurrentScene();
-  if (!scene) return false;
-
-  GameObject* root = scene->CreateGameObject("weapon_root");
-  GameObject* lineObject = scene->CreateGameObject("weapon", root);
-  lineObject->setTag("Weapon");
-  if (const int layer = platform::Layers::NameToLayer("Weapon"); layer >= 0)
-    lineObject->setLayer(layer);
-
-  auto* rigid = root->AddComponent<platform::Rigidbody2D>();
-  rigid->setIsKinematic(true);
-  rigid->setUseFullKinematicContacts(true);
-  rigid->setMass(usedInk / 100.0f + 0.5f);
-  if (PlayHooks::weaponBehaviour) PlayHooks::weaponBehaviour(*root, *rigid, handTriggered);
-
-  auto* line = lineObject->AddComponent<platform::LineRenderer>();
-  line->positions.clear();
-  line->material = swordMaterial;
-  line->SetColor(platform::Color::Black());
-  line->SetWidth(kLineWidth);
-  line->useWorldSpace = false;
-  line->sortingLayerName = "Player";
-  line->sortingOrder = 10;
-  line->numCapVertices = 0;
-  line->numCornerVertices = 0;
-  // The line keeps the shape; the blade beside it draws it.
-  line->setEnabled(false);
-  auto* blade = lineObject->AddComponent<InkBlade>();
-  blade->sortingLayerName = line->sortingLayerName;
-  blade->sortingOrder = line->sortingOrder;
-
-  const std::vector<Vector2> stroke = StrokePoints();
-  std::vector<Vector3> linePoints;
-  linePoints.reserve(stroke.size());
-  // Into the hand's frame: one matrix for the whole stroke.
-  const platform::Matrix2D toHand =
-      hand ? hand->transform().worldToLocalMatrix() : platform::Matrix2D{};
-  for (const Vector2& point : stroke) {
-    const Vector2 u((point.x - offsetX) * kInverseStrokeScale,
-                    (point.y - offsetY) * kInverseStrokeScale);
-    const Vector2 h = toHand.MultiplyPoint(u);
-    linePoints.emplace_back(h.x * kLineScale, h.y * kLineScale, 0);
-  }
-  line->SetPositions(linePoints);
-  line->Simplify(kWeaponTolerance);
-
-  GameObject* slot = GameObject::FindWithTag("WeaponSlot");
-  if (!slot) platform::Debug::LogWarning("weapon: no object tagged \"WeaponSlot\"");
-  root->SetParent(slot, false);
-  root->transform().setLocalPosition({0, 0, 0});
-  root->transform().setLocalRotation(-90.0f);
-  root->transform().setLocalScale({1, 1, 1});
-  lineObject->SetParent(root, false);
-  lineObject->transform().setLocalPosition({0, 0, 0});
-  lineObject->transform().setLocalRotation(0.0f);
-  lineObject->transform().setLocalScale({1, 1, 1});
-
-  auto* collider = lineObject->AddComponent<platform::PolygonCollider2D>();
-  if (!Composite(*line, *collider)) {
-    platform::Debug::LogWarning("weapon: the stroke's outline encloses no area; stroke rejected");
-    platform::Destroy(root);
-    // Gone from the hand slot at once, not only at the end of the frame.
-    root->SetActive(false);
-    return false;
-  }
-
-  // The records are written once the body is sound.
-  LevelManager::swordShapeHistory = stroke;
-  LevelManager::swordShapeHistoryInkSize = usedInk;
-  // The template is copied under an inactive holder so it is never woken: its body and shapes
-  // are only made when the run instantiates a live weapon from it.
-  GameObject* holder = scene->CreateGameObject("weapon_template");
-  holder->SetActive(false);
-  GameObject* weaponGo = platform::Instantiate(*root, holder);
-  weaponGo->SetActive(false);
-  weaponGo->SetParent(root->parent(), false);
-  platform::Destroy(holder);
-  if (PlayHooks::characterWeapon) PlayHooks::characterWeapon(usedInk, root, weaponGo);
-  return true;
+  WeaponBuilder::Stroke stroke;
+  stroke.points = StrokePoints();
+  stroke.offsetX = offsetX;
+  stroke.offsetY = offsetY;
+  stroke.hand = hand ? &hand->transform() : nullptr;
+  stroke.usedInk = host() ? host()->Ink().Used() : 0.0f;
+  stroke.handTriggered = handTriggered;
+  stroke.material = swordMaterial;
+  return WeaponBuilder::Build(stroke) != nullptr;
 }
 
 void SkribeUI::Copy2() {
@@ -404,14 +332,7 @@ void SkribeUI::Copy2() {
 }
 
 bool SkribeUI::Composite(platform::LineRenderer& line, platform::PolygonCollider2D& collider) {
-  platform::Mesh mesh;
-  line.BakeMesh(mesh);
-  const std::vector<Vector2> vertices(mesh.vertices.begin(), mesh.vertices.end());
-  std::vector<Vector2> path = WeaponOutline::FromStrip(vertices, mesh.triangles, collider.offset());
-  if (path.empty()) return false;
-  collider.setPathCount(1);
-  collider.SetPath(0, std::move(path));
-  return true;
+  return WeaponBuilder::Composite(line, collider);
 }
 
 void SkribeUI::SaveWeaponSuccess() {

@@ -12,6 +12,8 @@
 #include "platform/ui/IPointerEnterHandler.h"
 #include "platform/ui/IPointerExitHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
+#include "play/StrokeSpace.h"
+#include "play/WeaponBuilder.h"
 
 namespace platform {
 class Animator;
@@ -29,26 +31,21 @@ class DrawingAreaHost;
 // and starts the level, or wipes the stroke and refills the ink. Behind the stroke it shows the
 // hint sword and the previous weapon of the level.
 //
-// Stroke space is the stroke graphic's local frame: a UI-world point (x, y) is stored as
-// (x × 128 + offsetX, y × 128 + offsetY). It lies under the finger when the stroke graphic has a
-// world scale of 1/128 (a canvas child at scale 1), wherever the UI sits in the world. The hand
-// picture's frame sets the weapon's size: with the hand at scale 1 in the canvas, weapon line units
-// are canvas units ÷ 512, so a full-width stroke of 720 units becomes a line of about 1.4 units.
+// Stroke space and the other spaces a stroke point passes through are drawn in StrokeSpace.h.
 class SkribeUI : public platform::Component,
                  public platform::IPointerDownHandler,
                  public platform::IPointerUpHandler,
                  public platform::IPointerEnterHandler,
                  public platform::IPointerExitHandler {
  public:
-  // UI-world units per stroke-space unit and back.
-  static constexpr float kStrokeScale = 128.0f;
-  static constexpr float kInverseStrokeScale = 0.0078125f;
-  // Weapon line units per hand-frame unit.
-  static constexpr float kLineScale = 0.001953125f;
-  // Width of the weapon's line, line units.
-  static constexpr float kLineWidth = 0.05f;
-  // Simplification tolerances: the weapon line (line units) and the hint outline (stroke space).
-  static constexpr float kWeaponTolerance = 0.005f;
+  // UI world → stroke space and back; hand frame → weapon line (StrokeSpace.h).
+  static constexpr float kStrokeScale = stroke_space::kStrokeScale;
+  static constexpr float kInverseStrokeScale = stroke_space::kInverseStrokeScale;
+  static constexpr float kLineScale = stroke_space::kLineScale;
+  // Width of the weapon's line and its simplification tolerance, line units (WeaponBuilder).
+  static constexpr float kLineWidth = WeaponBuilder::kLineWidth;
+  static constexpr float kWeaponTolerance = WeaponBuilder::kWeaponTolerance;
+  // Simplification tolerance of the hint outline, stroke space.
   static constexpr float kHintTolerance = 0.05f;
   // UI-world distance from the hand within which the stroke counts as passing through it.
   static constexpr float kHandRadius = 0.5f;
@@ -120,8 +117,8 @@ class SkribeUI : public platform::Component,
   void LoadHistorySuccess();
   // Shows the last weapon of this attempt series once the level has been retried.
   void LoadHistory();
-  // Builds the weapon from the stroke in the hand slot and records it. False, with nothing
-  // built or recorded, when the stroke's outline encloses no area.
+  // Builds the weapon from the stroke in the hand slot and records it (WeaponBuilder). False,
+  // with nothing built or recorded, when the stroke's outline encloses no area.
   bool Copy();
   // Shows the stroke in the weapon preview.
   void Copy2();

@@ -55,6 +55,8 @@ void ZorBlade::Start() {
     maxY = std::max(maxY, p.y);
     minY = std::min(minY, p.y);
   }
+  // Without an outline the blade has no ends to sweep between.
+  if (maxY < minY) maxY = minY = 0;
   Ends(currMax, currMin);
   lastMax = currMax;
   lastMin = currMin;

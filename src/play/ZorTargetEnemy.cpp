@@ -116,8 +116,9 @@ platform::Coroutine ZorTargetEnemy::Sink(platform::Transform& t) {
   const platform::Vector3 start = t.localPosition();
   const platform::Vector3 target(start.x, kFloorY, start.z);
   float delta = 0;
+  // In the physics steps, so the enemy lies where it lies whatever the frame times are.
   for (;;) {
-    co_await platform::Wait::NextFrame();
+    co_await platform::Wait::FixedStep();
     // Held at 1 once reached, so a long frame cannot push the fraction back below 1 and leave
     // the enemy hanging above the floor.
     delta = std::min(delta + platform::Time::deltaTime(), 1.0f);

@@ -143,8 +143,9 @@ class PlayerData {
   static std::string BackupPath();
   // False once this session found a save file it could not read (saves would replace it).
   bool savingAllowed() const { return savesBlockedWhy_.empty(); }
-  // Whether a save failed in this session.
+  // Whether a save failed in this session, and whether the player has been told.
   bool saveFailed() const { return saveFailed_; }
+  bool saveFailureShown = false;
 
   // The player's anonymous identifier: 21 characters of digits and capital letters.
   std::string Muid;

@@ -36,7 +36,9 @@ struct MiniContent {
                       {"BG_A", "bg.json"},
                       {"texts/locales", "locales.json"},
                       {"texts/t/en", "en.json"},
-                      {"texts/t/ko", "ko.json"}}},
+                      {"texts/t/ko", "ko.json"},
+                      {"shoplist", "shop.json"},
+                      {"Start", "start.json"}}},
                     {"folders", {{"Prefab_Sword/", "swords/"}}}};
   json table = {{"levelData",
                  {{{"levelPrefab", "Level_A"},
@@ -79,6 +81,18 @@ struct MiniContent {
         {{"name", "Title"},
          {"components",
           {{{"type", "Text"}, {"text", "Hello"}}, {{"type", "LocalizedText"}, {"key", "T1"}}}}}}}};
+  json shop = {{"shopDatas",
+                {{{"Id", "SHOP001"},
+                  {"Name", "Day 1"},
+                  {"Category", "Day"},
+                  {"CostType", "Reward"},
+                  {"cost", 0},
+                  {"bonusText", ""},
+                  {"item_key", {"Gold"}},
+                  {"item_value", {"100"}}}}}};
+  json start = {{"name", "Start"}};
+  // A fragment that may give addresses of its own.
+  json fragment = {{"addresses", json::object()}};
   json locales = {{"default", "en"}, {"locales", {{{"code", "en"}}, {{"code", "ko"}}}}};
   json en = {{"T1", "a"}, {"T2", "b"}, {"T3", "c"}};
   json ko = {{"T1", "가"}, {"T2", "나"}, {"T3", "다"}};
@@ -91,6 +105,10 @@ struct MiniContent {
     put("level.json", level);
     put("timeline.json", timeline);
     put("bg.json", background);
+    put("shop.json", shop);
+    put("start.json", start);
+    std::filesystem::create_directories(dir / "catalogue.d");
+    put("catalogue.d/more.json", fragment);
     put("swords/s1.prefab.json", sword);
     put("locales.json", locales);
     put("en.json", en);
@@ -102,7 +120,11 @@ std::vector<ContentChecker::Problem> Check(testing_support::Harness& h, const Mi
   static int n = 0;
   const auto dir = h.dataDir() / ("content" + std::to_string(++n));
   c.Write(dir);
-  platform::AssetStore::Instance().SetContentRoot(dir);
+  try {
+    platform::AssetStore::Instance().SetContentRoot(dir);
+  } catch (const std::exception&) {
+    // Duplicate addresses: the store is set up all the same and the checker lists them.
+  }
   return ContentChecker().Run();
 }
 
@@ -169,6 +191,53 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
          c.background["components"] = {{{"type", "ShapeRenderer"}, {"colour", "#FFFFFF"}}};
        },
        "bg.json", "", "colour"},
+      {"no shop list", [](MiniContent& c) { c.catalogue["addresses"].erase("shoplist"); },
+       "catalogue.json", "", "'shoplist'"},
+      {"a shop list that does not read",
+       [](MiniContent& c) { c.shop["shopDatas"][0]["cost"] = "free"; }, "shop.json", "", "cost"},
+      {"no start scene", [](MiniContent& c) { c.catalogue["addresses"].erase("Start"); },
+       "catalogue.json", "", "'Start'"},
+      {"a box of zero width",
+       [](MiniContent& c) {
+         c.level["children"][0]["components"][1]["size"] = {0, 0.3};
+       },
+       "level.json", "/children/0/components/1/size", "positive"},
+      {"a box of negative height",
+       [](MiniContent& c) {
+         c.level["children"][0]["components"][1]["size"] = {0.3, -1};
+       },
+       "level.json", "/children/0/components/1/size", "positive"},
+      {"a polygon far beyond the world",
+       [](MiniContent& c) {
+         c.level["children"][4]["components"] = {
+             {{"type", "PolygonCollider2D"}, {"paths", {{{0, 0}, {1e30, 0}, {0, 1e30}}}}}};
+       },
+       "level.json", "/children/4/components/0/paths/0/1", "within"},
+      {"an enemy blade without paths",
+       [](MiniContent& c) {
+         c.level["children"][4]["children"] = {
+             {{"name", "Sword"},
+              {"components", {{{"type", "Rigidbody2D"}}, {{"type", "ZorEnemy"}}}},
+              {"children",
+               {{{"name", "blade"},
+                 {"components", {{{"type", "PolygonCollider2D"}, {"paths", json::array()}}}}}}}}};
+       },
+       "level.json", "/children/4/children/0", "enemy blade"},
+      {"an enemy blade with an empty path",
+       [](MiniContent& c) {
+         c.level["children"][4]["children"] = {
+             {{"name", "Sword"},
+              {"components",
+               {{{"type", "Rigidbody2D"}},
+                {{"type", "ZorEnemy"}},
+                {{"type", "PolygonCollider2D"}, {"paths", {json::array()}}}}}}};
+       },
+       "level.json", "/children/4/children/0", "enemy blade"},
+      {"a negative timeline duration", [](MiniContent& c) { c.timeline["duration"] = -1; },
+       "timeline.json", "", "negative"},
+      {"an address given by two catalogue files",
+       [](MiniContent& c) { c.fragment["addresses"]["BG_A"] = "bg.json"; }, "catalogue.d/more.json",
+       "/addresses/BG_A", "catalogue.json"},
       {"a visible text without a string key",
        [](MiniContent& c) {
          c.background["children"].push_back(

@@ -28,20 +28,23 @@ int LevelCount() {
   return static_cast<int>(LevelData::Load()->levelData.size());
 }
 
-// The report of `play-level --level N` with each stroke, played a few at a time.
-std::vector<json> PlayAll(int levels, const std::function<std::string(int level)>& stroke) {
-  std::vector<json> reports(static_cast<size_t>(levels));
+// The report of `play-level --level N` with each stroke, played a few at a time. Play n is of
+// level `levelOf(n)` (n itself by default) with the stroke argument `stroke(n)`.
+std::vector<json> PlayAll(
+    int plays, const std::function<std::string(int n)>& stroke,
+    const std::function<int(int n)>& levelOf = [](int n) { return n; }) {
+  std::vector<json> reports(static_cast<size_t>(plays));
   constexpr int kAtOnce = 4;
-  for (int first = 0; first < levels; first += kAtOnce) {
+  for (int first = 0; first < plays; first += kAtOnce) {
     std::vector<std::future<BinaryResult>> running;
-    for (int n = first; n < std::min(levels, first + kAtOnce); ++n)
-      running.push_back(std::async(std::launch::async, [n, s = stroke(n)] {
-        return RunBinary("play-level --level " + std::to_string(n + 1) + " --stroke " + s);
+    for (int n = first; n < std::min(plays, first + kAtOnce); ++n)
+      running.push_back(std::async(std::launch::async, [level = levelOf(n), s = stroke(n)] {
+        return RunBinary("play-level --level " + std::to_string(level + 1) + " --stroke " + s);
       }));
-    for (int n = first; n < std::min(levels, first + kAtOnce); ++n) {
+    for (int n = first; n < std::min(plays, first + kAtOnce); ++n) {
       const BinaryResult r = running[static_cast<size_t>(n - first)].get();
-      EXPECT_EQ(r.status, 0) << "level " << n + 1;
-      EXPECT_EQ(r.lines.size(), 1u) << "level " << n + 1;
+      EXPECT_EQ(r.status, 0) << "level " << levelOf(n) + 1;
+      EXPECT_EQ(r.lines.size(), 1u) << "level " << levelOf(n) + 1;
       if (!r.lines.empty()) reports[static_cast<size_t>(n)] = r.lines[0];
     }
   }
@@ -99,6 +102,26 @@ TEST(ShippedLevelsPlayTest, StraightStrokesThroughTheHandLoseMostLevels) {
     const auto reports = PlayAll(levels, [&](int) { return file; });
     EXPECT_LE(Wins(reports) * 10, levels * 3)
         << "a straight stroke at " << degrees << " degrees wins " << Wins(reports) << " levels";
+  }
+}
+
+// The window's frame times vary; a run must not. Each level's hint is played headless at 1/60 s
+// and with frames alternating between 1/30 and 1/144 s and a 0.25 s stall, from the finger's
+// lift on (before it, the moment of drawing is the player's).
+TEST(ShippedLevelsPlayTest, EveryLevelEndsTheSameAtIrregularFrameTimes) {
+  const int levels = LevelCount();
+  const std::string irregular =
+      " --run-frame-times 0.0333333,0.00694444,0.0333333,0.00694444,0.0333333,0.00694444,0.25";
+  // Both plays of a level side by side, one level after another.
+  const auto reports = PlayAll(
+      levels * 2, [&](int n) { return std::string("hint") + (n % 2 ? irregular : ""); },
+      [](int n) { return n / 2; });
+  for (int n = 0; n < levels; ++n) {
+    const json& steady = reports[static_cast<size_t>(2 * n)];
+    const json& varied = reports[static_cast<size_t>(2 * n + 1)];
+    for (const char* key : {"success", "reason", "stars", "targetsLeft", "hash"})
+      EXPECT_EQ(varied.value(key, json()), steady.value(key, json()))
+          << "level " << n + 1 << " " << key << ": " << varied.dump() << " vs " << steady.dump();
   }
 }
 

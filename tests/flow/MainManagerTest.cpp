@@ -304,6 +304,28 @@ TEST_F(MainManagerTest, AFailedSaveOnNextLevelIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
+// A failed save is told to the player once per session, in the menu; the stage list it covered
+// comes back after the notice.
+TEST_F(MainManagerTest, AFailedSaveIsToldOnceInTheMenu) {
+  SettledProfile();
+  Boot();
+  main().currentLevel = 0;
+  main().ChangeState(State::InGameResult);
+  platform::Storage::FailNextRenameForTest();
+  main().NextLevel();
+  EXPECT_NE(main().currentPopupIdx, Popup::Description) << "not during a level";
+  main().ChangeState(State::Main);
+  EXPECT_EQ(main().currentPopupIdx, Popup::Description);
+  EXPECT_EQ(DescriptionPopup::popupType, DescriptionPopupType::SAVE_FAILED);
+  DescriptionPopup::Ok();
+  EXPECT_EQ(popupName(), "StageList");
+  platform::Storage::FailNextRenameForTest();
+  EXPECT_FALSE(profile().Save());
+  main().ChangeState(State::InGameReady);
+  main().ChangeState(State::Main);
+  EXPECT_NE(main().currentPopupIdx, Popup::Description) << "told once per session";
+}
+
 TEST_F(MainManagerTest, NextLevelOnTheLastLevelReturnsToTheStageList) {
   SettledProfile();
   Boot();

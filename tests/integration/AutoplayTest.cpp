@@ -65,6 +65,23 @@ TEST_F(AutoplayTest, TheWholeGameIsPlayedThroughWonAndPictured) {
   }
 }
 
+// A first start (the profile still in its prologue) reaches any level of a range: the prologue
+// ends on the first level's ready screen and the autoplay goes from there to the one asked for.
+// A range beyond the table is refused before anything is played.
+TEST_F(AutoplayTest, AnyLevelIsReachedFromAFirstStartAndARangeBeyondTheTableIsRefused) {
+  const auto fresh = h.dataDir() / "fresh";
+  const BinaryResult r =
+      RunBinary("--headless --autoplay --levels 3-3 --data-dir " + fresh.string());
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(r.lines[0]["level"], 3) << r.lines[0];
+  EXPECT_EQ(r.lines[0]["success"], true) << r.lines[0];
+
+  const BinaryResult beyond = Autoplay("--levels 20-99");
+  EXPECT_EQ(beyond.status, 2);
+  EXPECT_TRUE(beyond.lines.empty());
+}
+
 #ifdef INKBLADE_HAVE_HTTPLIB
 TEST_F(AutoplayTest, EachFinishedLevelIsRecordedAtTheTelemetryServerBeforeTheEnd) {
   testing_support::TestHttpServer server;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -92,14 +94,43 @@ TEST_F(PlayLevelTest, ABadRequestPrintsNothingAndEndsWithStatusTwo) {
   const std::string one = Write("one.json", "[[1, 2]]");
   const std::string words = Write("words.json", R"([[1, 2], ["a", 3]])");
   const std::string huge = Write("huge.json", "[[360, 830], [360, 1e39]]");
+  const std::string deep =
+      Write("deep.json", std::string(100'000, '[') + std::string(100'000, ']'));
+  const std::string folder = h.dataDir().string();
   for (const std::string& args : std::vector<std::string>{
            "--level 1 --stroke " + bad, "--level 1 --stroke " + one, "--level 1 --stroke " + words,
            "--level 1 --stroke " + huge, "--level 1 --stroke /nonexistent/stroke.json",
-           "--level 0 --stroke hint", "--level 999 --stroke hint", "--level 1",
-           "--level x --stroke hint", "--level 1 --stroke hint --fast"}) {
+           "--level 1 --stroke " + deep, "--level 1 --stroke " + folder, "--level 0 --stroke hint",
+           "--level 999 --stroke hint", "--level 1", "--level x --stroke hint",
+           "--level 1 --stroke hint --fast"}) {
     const BinaryResult r = Play(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.lines.empty()) << args;
+  }
+}
+
+// A level table that does not load (truncated, missing, wrong types, an address to nowhere) is
+// bad content: one line on stderr and status 1, like a bad start, never an abort.
+TEST_F(PlayLevelTest, ALevelTableThatDoesNotLoadEndsWithStatusOne) {
+  const auto content = h.dataDir() / "content";
+  const auto table = content / "levels" / "level_data.json";
+  const std::vector<std::function<void()>> damage{
+      [&] { std::filesystem::resize_file(table, std::filesystem::file_size(table) / 2); },
+      [&] { std::filesystem::remove(table); },
+      [&] { std::ofstream(table) << R"({"levelData": 5})"; },
+      [&] {
+        std::ofstream(content / "catalogue.d" / "level.json")
+            << R"({"addresses": {"LevelData": "levels/nowhere.json"}})";
+      },
+  };
+  for (size_t i = 0; i < damage.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(INKBLADE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    damage[i]();
+    const BinaryResult r = Play("--level 1 --stroke hint --content " + content.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.lines.empty());
   }
 }
 

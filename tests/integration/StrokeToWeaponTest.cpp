@@ -8,7 +8,7 @@
 #include "platform/ui/Animator.h"
 #include "play/DrawingFixture.h"
 #include "play/LevelManager.h"
-#include "play/PlayHooks.h"
+#include "play/WeaponBuilder.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ TEST(StrokeToWeaponTest, AStrokeThroughTheHandBuildsTheWeaponAndStartsTheLevel) 
   GameObject* weapon = nullptr;
   GameObject* weaponGo = nullptr;
   float usedInk = 0;
-  PlayHooks::characterWeapon = [&](float ink, GameObject* current, GameObject* copy) {
+  WeaponBuilder::OnWeaponBuilt.Add([&](float ink, GameObject* current, GameObject* copy) {
     usedInk = ink;
     weapon = current;
     weaponGo = copy;
-  };
+  });
   int startsWithWeapon = 0;
   SkribeUI::OnStrokeAccepted.Add([&] { startsWithWeapon += weapon != nullptr; });
 

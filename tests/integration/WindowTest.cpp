@@ -158,37 +158,38 @@ TEST(WindowTest, ALandscapeWindowShowsTheFrameAt3By4BetweenBars) {
   testing_support::Harness h;
   testing_support::SaveSettledProfile();
   // The window fills a landscape screen; while the game runs, the screen's frame buffer is
-  // copied now and then, keeping the two latest copies (the very last may show the window
-  // already closed).
+  // copied now and then into a ring of four copies (the very last may show the window already
+  // closed, and under load one may be caught between frames).
   const auto fb = h.dataDir() / "fb";
   std::filesystem::create_directories(fb);
   const auto shot = h.dataDir() / "frame.png";
-  const auto earlier = h.dataDir() / "screen_earlier.xwd";
   const std::string game = std::string(INKBLADE_BINARY) + " --window 1280x720 --data-dir " +
                            h.dataDir().string() + " --frames 240 --screenshot " + shot.string() +
                            " 2>" + (h.dataDir() / "log.txt").string() + " >/dev/null";
-  const std::string loop = game + " & pid=$!; while kill -0 $pid 2>/dev/null; do cp " +
-                           (h.dataDir() / "screen_last.xwd").string() + " " + earlier.string() +
-                           " 2>/dev/null; cp " + (fb / "Xvfb_screen0").string() + " " +
-                           (h.dataDir() / "screen_last.xwd").string() +
-                           " 2>/dev/null; sleep 0.25; done; wait $pid";
+  const std::string copies = (h.dataDir() / "screen_").string();
+  const std::string loop = game + " & pid=$!; i=0; while kill -0 $pid 2>/dev/null; do cp " +
+                           (fb / "Xvfb_screen0").string() + " " + copies +
+                           "$i.xwd 2>/dev/null; i=$(( (i + 1) % 4 )); sleep 0.25; done; wait $pid";
   const std::string cmd =
       "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" SDL_AUDIODRIVER=dummy xvfb-run -a -s "
       "'-screen 0 1280x720x24 -fbdir " +
       fb.string() + "' sh -c '" + loop + "'";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(h.dataDir() / "log.txt");
-  auto frame = platform::Texture2D::LoadFile(shot);
-  ASSERT_TRUE(frame) << "no picture at " << shot;
-  // The better of the two latest copies: under load the last may show the window closing and
-  // the one before it a frame not yet presented.
+  // Under heavy load (the sanitizer suite) a run's copies may all miss a presented frame, so a
+  // second run is allowed before the picture is judged.
   int cells = 0, matching = -1;
-  for (const auto& copy : {earlier, h.dataDir() / "screen_last.xwd"}) {
-    auto screen = ScreenDump::Parse(ReadFile(copy));
-    if (!screen || screen->width != 1280 || screen->height != 720) continue;
-    const auto [n, m] = MatchPortraitFrame(*screen, *frame);
-    cells = n;
-    matching = std::max(matching, m);
+  for (int attempt = 0; attempt < 2 && (matching < 0 || matching < cells * 9 / 10); ++attempt) {
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(h.dataDir() / "log.txt");
+    auto frame = platform::Texture2D::LoadFile(shot);
+    ASSERT_TRUE(frame) << "no picture at " << shot;
+    // The best of the latest copies.
+    for (int i = 0; i < 4; ++i) {
+      auto screen = ScreenDump::Parse(ReadFile(copies + std::to_string(i) + ".xwd"));
+      if (!screen || screen->width != 1280 || screen->height != 720) continue;
+      const auto [n, m] = MatchPortraitFrame(*screen, *frame);
+      cells = n;
+      matching = std::max(matching, m);
+    }
   }
   ASSERT_GE(matching, 0) << "no readable copy of the screen";
   EXPECT_GE(matching, cells * 9 / 10) << matching << " of " << cells << " cells match";

@@ -1,22 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/Rigidbody2D.h"
-#include "play/PlayHooks.h"
+#include "play/WeaponBuilder.h"
 #include "play/ZorHooks.h"
 #include "play/ZorWeapon.h"
 #include "support/RunFixture.h"
 
 namespace {
 
-// With the character in the scene, a weapon built from a stroke carries the player's weapon
-// body, so throw markers, walls and shields act on it.
+// A weapon built from a stroke carries the player's weapon body, so throw markers, walls and
+// shields act on it; the character in the scene takes it into its hand.
 TEST(CharacterWeaponBodyTest, TheDrawnWeaponBecomesThePlayersWeapon) {
   testing_support::RunWorld w;
-  ASSERT_TRUE(PlayHooks::weaponBehaviour);
-  auto* root = w.h.scene().CreateGameObject("weapon_root");
-  auto* rigid = root->AddComponent<platform::Rigidbody2D>();
-  rigid->setIsKinematic(true);
-  PlayHooks::weaponBehaviour(*root, *rigid, true);
+  WeaponBuilder::Stroke stroke;
+  stroke.points = {{0, 0}, {0, 200}};
+  stroke.handTriggered = true;
+  auto* root = WeaponBuilder::Build(stroke);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(w.character->currentWeapon.get(), root);
+  ASSERT_TRUE(w.character->weaponGo);
+  auto* rigid = root->GetComponent<platform::Rigidbody2D>();
 
   auto* weapon = root->GetComponent<ZorWeapon>();
   ASSERT_NE(weapon, nullptr);

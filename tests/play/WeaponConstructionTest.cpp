@@ -12,7 +12,7 @@
 #include "platform/storage/Storage.h"
 #include "play/EdgeHelpers.h"
 #include "play/LevelManager.h"
-#include "play/PlayHooks.h"
+#include "play/WeaponBuilder.h"
 #include "play/WeaponPreview.h"
 #include "profile/PlayerData.h"
 
@@ -30,9 +30,9 @@ class WeaponConstructionTest : public ::testing::Test, public DrawingFixture {
   } built;
 
   void SetUp() override {
-    PlayHooks::characterWeapon = [this](float ink, GameObject* root, GameObject* copy) {
+    WeaponBuilder::OnWeaponBuilt.Add([this](float ink, GameObject* root, GameObject* copy) {
       built = {root, copy, ink};
-    };
+    });
   }
 
   // A stroke in stroke space starting at the hand, `usedInk` units charged to the budget.

@@ -179,11 +179,11 @@ TEST(ZorTargetEnemyTest, AStruckEnemyDropsWhatItHoldsFallsAndLeavesTheTargets) {
 TEST(ZorTargetEnemyTest, AStruckEnemySinksToTheFloorFromAboveOrBelow) {
   struct Case {
     float y;
-    int framesToFloor;  // at 50 frames per second
+    int minSteps, maxSteps;  // after the striking step
   };
-  // From below the floor the first sinking frame already puts it there; from above it takes
-  // about a second of game time.
-  for (const Case c : {Case{-2.0f, 1}, Case{3.0f, 50}}) {
+  // From below the floor the striking step already puts it there; from above it takes about a
+  // second of game time.
+  for (const Case c : {Case{-2.0f, 0, 0}, Case{3.0f, 20, 50}}) {
     SCOPED_TRACE(c.y);
     World w;
     GameObject* enemy = BuildEnemy(w, true, false, false, c.y);
@@ -202,8 +202,8 @@ TEST(ZorTargetEnemyTest, AStruckEnemySinksToTheFloorFromAboveOrBelow) {
       }
       previous = enemy->transform().localPosition().y;
     }
-    EXPECT_LE(frames, c.framesToFloor);
-    EXPECT_GE(frames, c.framesToFloor == 1 ? 1 : 20);
+    EXPECT_LE(frames, c.maxSteps);
+    EXPECT_GE(frames, c.minSteps);
     EXPECT_FLOAT_EQ(enemy->transform().localPosition().x, 0.25f);
     EXPECT_FLOAT_EQ(enemy->transform().localPosition().z, 0.5f);
     w.Step(5);

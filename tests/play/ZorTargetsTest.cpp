@@ -22,11 +22,12 @@ namespace {
 json Apple(float x, json extra = json::object()) {
   json item = {{"type", "ZorTargetItem"}, {"targetType", "Apple"}};
   item.update(extra);
-  return Solid("Apple", x, 0, true, {item});
+  return Solid("Apple", x, 0, true, json::array({item}));
 }
 
 json Star(const char* kind, float x) {
-  return Solid("Star", x, 0, true, {{{"type", "ZorTargetItem"}, {"targetType", kind}}});
+  return Solid("Star", x, 0, true,
+               json::array({{{"type", "ZorTargetItem"}, {"targetType", kind}}}));
 }
 
 // One level prefab holding `children` (references inside are paths from it).

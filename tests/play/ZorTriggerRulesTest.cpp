@@ -203,10 +203,11 @@ TEST(ZorTriggerRulesTest, TriggerRulesOfTargetsStarsProtectedObjectsDevicesBodyA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // Counted from before the world is made: its objects are removed when it goes.
+    int removed = 0;
     World w;
     LevelManager::isPreview = c.preview;
     if (c.over) w.EndLevel();
-    int removed = 0;
     LevelManager::OnRemoved.Add([&](ZorObject*) { ++removed; });
     GameObject* object = w.Build(ObjectPrefab(c.object), w.level);
     w.Build(Toucher(c.otherTag, 0.6f, 0));

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -75,6 +76,15 @@ std::vector<uint32_t> LoggedLevels(APIManager& api) {
 class StorageFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Memory-backed when the machine has it: hundreds of flushed writes then cost nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) {
+      std::string pattern = "/dev/shm/inkblade-faults-XXXXXX";
+      if (::mkdtemp(pattern.data())) {
+        shm = pattern;
+        Storage::SetPersistentDataPath(shm);
+      }
+    }
     api = APIManager::Instance();
     ASSERT_NE(api, nullptr);
     api->LoadEvent();
@@ -149,7 +159,13 @@ class StorageFaultTest : public ::testing::Test {
     return ok;
   }
 
+  void TearDown() override {
+    std::error_code ec;
+    if (!shm.empty()) std::filesystem::remove_all(shm, ec);
+  }
+
   testing_support::Harness h;
+  std::filesystem::path shm;
   APIManager* api = nullptr;
   std::string muid;
 };

@@ -10,6 +10,7 @@
 #include "app/ScriptedInput.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Vector2.h"
 
 namespace testing_support {
@@ -41,6 +42,8 @@ class Harness {
   double frameSeconds = 1.0 / 60.0;
 
   void RunFrame() { engine_->RunFrame(frameSeconds); }
+  // A frame of exactly one fixed step (timelines and skeletons advance in those steps).
+  void RunStep() { engine_->RunFrame(platform::Time::fixedDeltaTime()); }
   void RunFrames(int count);
   // Runs frames until `done` holds (checked before each frame); false if it did not within
   // `maxFrames`.

@@ -18,7 +18,6 @@
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
 #include "economy/MotionSelector.h"
-#include "play/PlayHooks.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"
 

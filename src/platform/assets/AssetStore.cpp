@@ -57,6 +57,7 @@ void AssetStore::SetContentRoot(const std::filesystem::path& root) {
     if (it->path().extension() == ".json") fragments.push_back(it->path());
   std::sort(fragments.begin(), fragments.end());
   files.insert(files.end(), fragments.begin(), fragments.end());
+  std::map<std::string, std::string> givenBy;
   for (const auto& catalogue : files) {
     std::error_code missing;
     if (!std::filesystem::exists(catalogue, missing)) continue;
@@ -64,12 +65,27 @@ void AssetStore::SetContentRoot(const std::filesystem::path& root) {
     const auto parsed = ReadJsonFile(catalogue, error);
     if (!parsed) throw LoadError(error);
     const nlohmann::json& j = *parsed;
+    const std::string here = catalogue.lexically_relative(root).string();
     if (auto it = j.find("addresses"); it != j.end() && it->is_object())
-      for (auto& [address, file] : it->items())
-        if (file.is_string()) addresses_[address] = file.get<std::string>();
+      for (auto& [address, file] : it->items()) {
+        if (!file.is_string()) continue;
+        const auto [entry, added] = addresses_.emplace(address, file.get<std::string>());
+        if (added)
+          givenBy[address] = here;
+        else
+          duplicates_.push_back({address, givenBy[address], here});
+      }
     if (auto it = j.find("folders"); it != j.end() && it->is_object())
       for (auto& [prefix, folder] : it->items())
         if (folder.is_string()) folders_.emplace_back(prefix, folder.get<std::string>());
+  }
+  if (!duplicates_.empty()) {
+    const auto& d = duplicates_.front();
+    throw LoadError("catalogue: address '" + d.address + "' is given by both " + d.firstFile +
+                    " and " + d.laterFile +
+                    (duplicates_.size() > 1
+                         ? " (and " + std::to_string(duplicates_.size() - 1) + " more)"
+                         : std::string()));
   }
 }
 
@@ -222,6 +238,7 @@ void AssetStore::Poll() {
 void AssetStore::Reset() {
   root_.clear();
   addresses_.clear();
+  duplicates_.clear();
   folders_.clear();
   json_.clear();
   typed_.clear();

@@ -5,13 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetOperation.h"
 #include "platform/assets/LoadError.h"
@@ -23,14 +22,23 @@ class GameObject;
 
 // The asset store: address → file through the address catalogue ("catalogue.json" in the
 // content folder and the fragments in "catalogue.d/": "addresses" maps single addresses to
-// files, "folders" maps address prefixes to folders), cached JSON documents, typed assets from registered loaders, prefab instantiation
-// with a blocking wait or a completion on a later frame, and release of what it instantiated.
+// files, "folders" maps address prefixes to folders), cached JSON documents, typed assets from
+// registered loaders, prefab instantiation with a blocking wait or a completion on a later frame,
+// and release of what it instantiated.
 class AssetStore {
  public:
   static AssetStore& Instance();
 
   // Sets the content folder and reads its catalogue (a missing catalogue means "no entries").
+  // An address given by two catalogue files is a LoadError naming both (the store is set up
+  // all the same, with the first file's entry, so a checker can go on and list every one).
   void SetContentRoot(const std::filesystem::path& root);
+  struct DuplicateAddress {
+    std::string address;
+    std::string firstFile, laterFile;  // relative to the content folder
+  };
+  // The addresses the last SetContentRoot found in more than one catalogue file.
+  const std::vector<DuplicateAddress>& DuplicateAddresses() const { return duplicates_; }
   const std::filesystem::path& contentRoot() const { return root_; }
 
   // The file an address names, if the catalogue has it and the file exists.
@@ -76,8 +84,8 @@ class AssetStore {
                           bool worldPositionStays = false);
   // Instantiates on a later frame; `WaitForCompletion` finishes it at once. A failure completes
   // the operation with no object and the error text.
-  std::shared_ptr<AssetOperation<Ref<GameObject>>> InstantiateAsync(
-      std::string_view address, GameObject* parent = nullptr);
+  std::shared_ptr<AssetOperation<Ref<GameObject>>> InstantiateAsync(std::string_view address,
+                                                                    GameObject* parent = nullptr);
   // Destroys an object this store instantiated; false (and nothing happens) for any other.
   bool ReleaseInstance(GameObject* object);
   // Forgets the cached document of an address.
@@ -92,8 +100,8 @@ class AssetStore {
 
  private:
   AssetStore() = default;
-  static std::map<std::type_index, std::function<std::any(const nlohmann::json&,
-                                                          const std::string&)>>&
+  static std::map<std::type_index,
+                  std::function<std::any(const nlohmann::json&, const std::string&)>>&
   Loaders();
   std::any LoadTyped(std::string_view address, std::type_index type);
   void Schedule(std::shared_ptr<AssetOperationBase> op);
@@ -101,6 +109,7 @@ class AssetStore {
 
   std::filesystem::path root_;
   std::map<std::string, std::string, std::less<>> addresses_;
+  std::vector<DuplicateAddress> duplicates_;
   std::vector<std::pair<std::string, std::string>> folders_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json_;
   std::map<std::pair<std::string, std::type_index>, std::any> typed_;

@@ -10,6 +10,7 @@ void Coroutine::Awaiter::await_suspend(Handle parent) {
   auto state = runner ? runner->StartNested(child.Release()) : nullptr;
   WaitCondition wait;
   wait.kind = WaitCondition::Kind::Child;
+  wait.inFixedStep = Time::inFixedTimeStep();
   wait.child = std::move(state);
   parent.promise().wait = std::move(wait);
 }
@@ -26,6 +27,7 @@ Awaitable NextFrame() {
 Awaitable Seconds(double seconds) {
   Awaitable a;
   a.condition.kind = WaitCondition::Kind::GameSeconds;
+  a.condition.inFixedStep = Time::inFixedTimeStep();
   a.condition.until = Time::time() + seconds;
   return a;
 }
@@ -33,13 +35,16 @@ Awaitable Seconds(double seconds) {
 Awaitable Realtime(double seconds) {
   Awaitable a;
   a.condition.kind = WaitCondition::Kind::RealSeconds;
-  a.condition.until = Time::realtimeSinceStartup() + seconds;
+  a.condition.inFixedStep = Time::inFixedTimeStep();
+  a.condition.until =
+      (a.condition.inFixedStep ? Time::stepRealtime() : Time::realtimeSinceStartup()) + seconds;
   return a;
 }
 
 Awaitable Until(std::function<bool()> predicate) {
   Awaitable a;
   a.condition.kind = WaitCondition::Kind::Until;
+  a.condition.inFixedStep = Time::inFixedTimeStep();
   a.condition.predicate = std::move(predicate);
   return a;
 }

@@ -10,7 +10,10 @@ namespace platform {
 
 class Component;
 
-// What a suspended coroutine waits for before the frame loop resumes it.
+// What a suspended coroutine waits for before the frame loop resumes it. A time, predicate or
+// child wait set inside a fixed step is checked after each fixed step instead of once a frame
+// (game time is then that of the steps, real time the steps' own clock), so what a run's physics
+// and timeline start goes on in step with them whatever the frame times are.
 struct WaitCondition {
   enum class Kind {
     NextFrame,    // the coroutine stage of a later frame
@@ -22,6 +25,7 @@ struct WaitCondition {
     Child,        // a nested coroutine has finished
   };
   Kind kind = Kind::NextFrame;
+  bool inFixedStep = false;  // set inside a fixed step (see above)
   double until = 0.0;
   long long frame = 0;
   std::function<bool()> predicate;
@@ -120,9 +124,11 @@ struct Awaitable {
 Awaitable NextFrame();
 // Resume after `seconds` of game time (scaled; frozen while the time scale is 0).
 Awaitable Seconds(double seconds);
-// Resume after `seconds` of real time since start, whatever the time scale.
+// Resume after `seconds` of real time since start, whatever the time scale (inside a fixed step:
+// of the real time the steps stand for, Time::stepRealtime).
 Awaitable Realtime(double seconds);
-// Resume on the first frame on which `predicate` holds (checked once per frame).
+// Resume on the first frame on which `predicate` holds (checked once per frame, or after each
+// fixed step when set inside one).
 Awaitable Until(std::function<bool()> predicate);
 // Resume once `predicate` no longer holds.
 Awaitable While(std::function<bool()> predicate);

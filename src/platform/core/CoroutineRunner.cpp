@@ -53,9 +53,8 @@ void CoroutineRunner::Clear() {
 }
 
 size_t CoroutineRunner::count() const {
-  return static_cast<size_t>(std::count_if(list_.begin(), list_.end(), [](const auto& s) {
-    return !s->done && !s->stopped;
-  }));
+  return static_cast<size_t>(std::count_if(list_.begin(), list_.end(),
+                                           [](const auto& s) { return !s->done && !s->stopped; }));
 }
 
 void CoroutineRunner::ResumeFrame() { ResumeStage(Stage::Frame); }
@@ -70,17 +69,18 @@ bool CoroutineRunner::IsDue(const CoroutineState& state, Stage stage) const {
       return stage == Stage::FixedStep;
     case K::EndOfFrame:
       return stage == Stage::EndOfFrame;
+    case K::NextFrame:
+      return stage == Stage::Frame && Time::frameCount() > w.frame;
     default:
       break;
   }
-  if (stage != Stage::Frame) return false;
+  // The other waits are checked where they were set: after the fixed steps or once a frame.
+  if (stage != (w.inFixedStep ? Stage::FixedStep : Stage::Frame)) return false;
   switch (w.kind) {
-    case K::NextFrame:
-      return Time::frameCount() > w.frame;
     case K::GameSeconds:
       return Time::time() >= w.until;
     case K::RealSeconds:
-      return Time::realtimeSinceStartup() >= w.until;
+      return (w.inFixedStep ? Time::stepRealtime() : Time::realtimeSinceStartup()) >= w.until;
     case K::Until:
       return !w.predicate || w.predicate();
     case K::Child:

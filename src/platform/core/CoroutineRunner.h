@@ -23,7 +23,7 @@ class CoroutineRunner {
 
   // The coroutine stage of the frame: frame, time and predicate waits, finished children.
   void ResumeFrame();
-  // After each physics step.
+  // After each physics step: its FixedStep waits and the waits set inside fixed steps.
   void ResumeFixedStep();
   // After rendering.
   void ResumeEndOfFrame();

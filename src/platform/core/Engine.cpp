@@ -88,15 +88,21 @@ void Engine::RunFrame(double realSeconds) {
 
   fixedAccumulator_ += gameStep;
   const double fixed = Time::fixedDeltaTime_;
-  // A small tolerance keeps float drift from dropping a step that is due.
-  while (fixedAccumulator_ + 1e-9 >= fixed) {
+  // A small tolerance keeps float drift from dropping a step that is due. A pause that begins
+  // inside a step holds the steps still due until the game goes on.
+  while (Time::timeScale_ > 0 && fixedAccumulator_ + 1e-9 >= fixed) {
     fixedAccumulator_ -= fixed;
     Time::fixedTime_ += fixed;
+    Time::stepRealtime_ += fixed / Time::timeScale_;
     Time::inFixedStep_ = true;
     scene_->RunFixedUpdate();
     for (auto& s : systems_) Guarded("fixed step", [&] { s->OnFixedStep(); });
     scene_->coroutines().ResumeFixedStep();
+    for (auto& s : systems_) Guarded("fixed animation", [&] { s->OnFixedAnimate(); });
+    // What the step made starts before the next step, not at a frame's pace.
+    scene_->RunStart();
     Time::inFixedStep_ = false;
+    Guarded("fixed step listeners", [&] { fixedStepEnded.Invoke(); });
   }
 
   scene_->RunStart();

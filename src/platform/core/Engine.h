@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
 
-// The frame loop. One frame: main-thread work and input → fixed steps (FixedUpdate, physics,
-// contact messages, after-step waits) → Start, Update → coroutines → timelines and skeletons →
-// LateUpdate → cameras → render → end-of-frame waits → destructions → end-of-frame tasks.
+// The frame loop. One frame: main-thread work and input → fixed steps (each: FixedUpdate,
+// physics, contact messages, after-step waits, timelines and skeletons, Start of what the step
+// made) → Start, Update → coroutines → interface animation → LateUpdate → cameras → render →
+// end-of-frame waits → destructions → end-of-frame tasks. Everything that decides a run moves
+// in the fixed steps of 0.02 s of game time, so frame times change how often the picture is
+// drawn, never what happens.
 class Engine {
  public:
   Engine();
@@ -40,6 +44,9 @@ class Engine {
   // Tells components that the application went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
+
+  // Raised after each fixed step (tools read the state a step left).
+  Event<> fixedStepEnded;
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

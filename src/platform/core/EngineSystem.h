@@ -17,7 +17,11 @@ class EngineSystem {
   virtual void OnFrameStart() {}
   // Each fixed step, after FixedUpdate: the physics step and its contact messages.
   virtual void OnFixedStep() {}
-  // After Update and coroutines: timelines and skeletons.
+  // Each fixed step, after the after-step waits: what moves the game's objects (timelines,
+  // skeletons, animators of world objects) advances by the step, so the outcome of a run never
+  // depends on the frame times.
+  virtual void OnFixedAnimate() {}
+  // After Update and coroutines: what only shows (interface animators, particles), by the frame.
   virtual void OnAnimate() {}
   // After LateUpdate: virtual cameras.
   virtual void OnCameras() {}

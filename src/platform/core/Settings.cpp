@@ -32,6 +32,56 @@ const nlohmann::json* Lookup(std::string_view key) {
   throw SettingsError("setting '" + std::string(key) + "' must be " + expected);
 }
 
+enum class Kind { String, Bool, Number, StringList };
+
+// The type of every setting the game reads. A value of another type would make the code that
+// reads it fail much later (a level that never ends, a menu that never comes), so it stops the
+// start instead. The message names the key only: some values are secrets.
+struct Known {
+  const char* key;
+  Kind kind;
+};
+constexpr Known kKnown[] = {
+    {"telemetry_base_url", Kind::String},
+    {"bundle_id", Kind::String},
+    {"version", Kind::String},
+    {"ad_unit_id", Kind::String},
+    {"test_devices", Kind::StringList},
+    {"analytics_key", Kind::String},
+    {"share_link", Kind::String},
+    {"privacy_url", Kind::String},
+    {"save_key", Kind::String},
+    {"cloud_folder", Kind::String},
+    {"consent_required", Kind::Bool},
+    {"consent_debug_geography_eea", Kind::Bool},
+    {"ready_level_sketch", Kind::Bool},
+    {"screen_shake", Kind::Bool},
+    {"locale", Kind::String},
+};
+
+void CheckTypes(const nlohmann::json& values) {
+  for (const Known& known : kKnown) {
+    const auto it = values.find(known.key);
+    if (it == values.end()) continue;
+    switch (known.kind) {
+      case Kind::String:
+        if (!it->is_string()) WrongType(known.key, "a string");
+        break;
+      case Kind::Bool:
+        if (!it->is_boolean()) WrongType(known.key, "true or false");
+        break;
+      case Kind::Number:
+        if (!it->is_number()) WrongType(known.key, "a number");
+        break;
+      case Kind::StringList:
+        if (!it->is_array()) WrongType(known.key, "an array of strings");
+        for (const auto& e : *it)
+          if (!e.is_string()) WrongType(known.key, "an array of strings");
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void Settings::LoadFile(const std::filesystem::path& file) {
@@ -44,11 +94,16 @@ void Settings::LoadFile(const std::filesystem::path& file) {
   const nlohmann::json& j = *parsed;
   if (!j.is_object())
     throw SettingsError("settings file " + file.string() + " must hold an object");
-  LoadJson(j);
+  try {
+    LoadJson(j);
+  } catch (const SettingsError& e) {
+    throw SettingsError("settings file " + file.string() + ": " + e.what());
+  }
 }
 
 void Settings::LoadJson(const nlohmann::json& values) {
   if (!values.is_object()) throw SettingsError("settings must be a JSON object");
+  CheckTypes(values);
   State().values = values;
   State().loaded = true;
 }

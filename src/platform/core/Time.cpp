@@ -11,6 +11,7 @@ void Time::Reset() {
   realtime_ = 0;
   fixedDeltaTime_ = 0.02f;
   fixedTime_ = 0;
+  stepRealtime_ = 0;
   timeScale_ = 1;
   frameCount_ = 0;
   inFixedStep_ = false;

@@ -9,8 +9,8 @@ namespace platform {
 // runs real time is simulated too, so runs are fast and repeatable.
 class Time {
  public:
-  // Seconds of game time since start.
-  static double time() { return time_; }
+  // Seconds of game time since start; inside a fixed step, the time of that step.
+  static double time() { return inFixedStep_ ? fixedTime_ : time_; }
   // Seconds of game time of the current frame (0 while paused).
   static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   // Seconds of real time of the current frame.
@@ -21,6 +21,10 @@ class Time {
   static float fixedDeltaTime() { return fixedDeltaTime_; }
   // Seconds of game time at the current physics step.
   static double fixedTime() { return fixedTime_; }
+  // Seconds of real time the fixed steps stand for: each step adds its game length divided by
+  // the time scale it ran at. Real-time waits set inside a fixed step count this clock, so they
+  // follow the steps whatever the frame times are.
+  static double stepRealtime() { return stepRealtime_; }
   // Multiplier from real to game time; 1 by default.
   static float timeScale() { return timeScale_; }
   static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -39,6 +43,7 @@ class Time {
   static inline double realtime_ = 0;
   static inline float fixedDeltaTime_ = 0.02f;
   static inline double fixedTime_ = 0;
+  static inline double stepRealtime_ = 0;
   static inline float timeScale_ = 1;
   static inline int64_t frameCount_ = 0;
   static inline bool inFixedStep_ = false;

@@ -152,7 +152,7 @@ void Collider2D::Refresh() {
     const Vector3 p = transform().position();
     const float r = transform().rotation();
     if ((p.x != syncedPosition_.x || p.y != syncedPosition_.y || r != syncedRotation_) &&
-        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r)) {
+        ShapeCheck::InRange({p.x, p.y}) && std::isfinite(r)) {
       syncedPosition_ = {p.x, p.y};
       syncedRotation_ = r;
       body_->SetTransform({p.x, p.y}, r * kDegToRad);
@@ -181,7 +181,7 @@ void Collider2D::Attach() {
     const Vector3 p = transform().position();
     syncedPosition_ = {p.x, p.y};
     syncedRotation_ = transform().rotation();
-    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(syncedRotation_)) {
+    if (ShapeCheck::InRange({p.x, p.y}) && std::isfinite(syncedRotation_)) {
       def.position.Set(p.x, p.y);
       def.angle = syncedRotation_ * kDegToRad;
     }

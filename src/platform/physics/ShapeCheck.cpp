@@ -20,6 +20,11 @@ double Dist2(P a, P b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y -
 
 float ShapeCheck::Tolerance() { return b2_linearSlop; }
 
+bool ShapeCheck::InRange(Vector2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate &&
+         std::fabs(p.y) <= kMaxCoordinate;
+}
+
 bool ShapeCheck::ConvexPolygon(const std::vector<Vector2>& points, std::vector<Vector2>& hull) {
   hull.clear();
   // Weld points closer than the tolerance (Box2D welds at half of it).
@@ -27,7 +32,7 @@ bool ShapeCheck::ConvexPolygon(const std::vector<Vector2>& points, std::vector<V
   const double weld2 = tol * tol;
   std::vector<P> pts;
   for (const Vector2& v : points) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    if (!InRange(v)) return false;
     const P p{v.x, v.y};
     if (std::none_of(pts.begin(), pts.end(), [&](P q) { return Dist2(p, q) < weld2; }))
       pts.push_back(p);
@@ -66,7 +71,7 @@ bool ShapeCheck::ConvexPolygon(const std::vector<Vector2>& points, std::vector<V
 }
 
 bool ShapeCheck::Circle(Vector2 center, float radius) {
-  return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(radius) && radius > 0;
+  return InRange(center) && std::isfinite(radius) && radius > 0 && radius <= kMaxCoordinate;
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace {
     110, [](Engine& engine) { return std::make_unique<SkeletonSystem>(engine.scene()); });
 }  // namespace
 
-void SkeletonSystem::OnAnimate() { Step(Time::deltaTime()); }
+void SkeletonSystem::OnFixedAnimate() { Step(Time::fixedDeltaTime()); }
 
 void SkeletonSystem::Step(float seconds) {
   // Handles, because completion listeners may destroy or deactivate figures.

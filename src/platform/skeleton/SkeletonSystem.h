@@ -6,12 +6,13 @@ namespace platform {
 
 class Scene;
 
-// Advances every active skeleton of the scene by the frame's game time and then moves the bone
-// followers, in the animation stage (after timelines, so animations they set this frame pose).
+// Advances every active skeleton of the scene by one fixed step of game time and then moves the
+// bone followers, at the end of each fixed step (after timelines, so animations they set in a
+// step pose in it). Held weapons follow the hand bone, so this is part of the run's physics.
 class SkeletonSystem final : public EngineSystem {
  public:
   explicit SkeletonSystem(Scene& scene) : scene_(scene) {}
-  void OnAnimate() override;
+  void OnFixedAnimate() override;
   // One update of `seconds` (tests and tools).
   void Step(float seconds);
 

@@ -251,7 +251,10 @@ void PlayableDirector::Tick(double seconds) {
     reachedEnd = extrapolationMode == DirectorWrapMode::None && time_ >= dur;
   } else {
     const double from = time_;
-    double to = from + std::max(0.0, seconds) * rootSpeed_;
+    // The playhead moves on a grid of microseconds: steps of 0.02 s (a float, a shade short of
+    // it) would otherwise drift just short of authored times such as 0.5 s and reach them a
+    // step late.
+    double to = std::round((from + std::max(0.0, seconds) * rootSpeed_) * 1e6) / 1e6;
     switch (extrapolationMode) {
       case DirectorWrapMode::Hold:
         to = std::min(to, dur);

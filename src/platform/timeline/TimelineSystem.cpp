@@ -12,7 +12,7 @@ namespace {
     100, [](Engine& engine) { return std::make_unique<TimelineSystem>(engine.scene()); });
 }  // namespace
 
-void TimelineSystem::OnAnimate() { Step(Time::deltaTime()); }
+void TimelineSystem::OnFixedAnimate() { Step(Time::fixedDeltaTime()); }
 
 void TimelineSystem::Step(double seconds) {
   // Handles, because receivers may deactivate or destroy other directors.

@@ -6,12 +6,13 @@ namespace platform {
 
 class Scene;
 
-// Advances every active director of the scene by the frame's game time in the animation stage
-// (before skeletons, so an animation a clip sets this frame is posed this frame).
+// Advances every active director of the scene by one fixed step of game time at the end of each
+// fixed step (before skeletons, so an animation a clip sets in a step is posed in that step).
+// Markers therefore fire at the same step of a run whatever the frame times are.
 class TimelineSystem final : public EngineSystem {
  public:
   explicit TimelineSystem(Scene& scene) : scene_(scene) {}
-  void OnAnimate() override;
+  void OnFixedAnimate() override;
   // One advance of `seconds` (tests and tools).
   void Step(double seconds);
 

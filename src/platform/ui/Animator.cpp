@@ -15,7 +15,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
-PLATFORM_ENUM_NAMES(platform::AnimatorUpdateMode, "Normal", "UnscaledTime");
+PLATFORM_ENUM_NAMES(platform::AnimatorUpdateMode, "Normal", "AnimatePhysics", "UnscaledTime");
 
 namespace platform {
 
@@ -23,13 +23,19 @@ PLATFORM_REGISTER_COMPONENT(Animator);
 
 namespace {
 
-// Advances every active animator after Update and coroutines.
+// Advances every active animator: those that move bodies at the end of each fixed step, the
+// others after Update and coroutines.
 class AnimatorStepper final : public EngineSystem {
  public:
   explicit AnimatorStepper(Engine& engine) : engine_(engine) {}
+  void OnFixedAnimate() override {
+    for (Animator* a : engine_.scene().FindObjectsOfType<Animator>())
+      if (a->isActiveAndEnabled() && a->updateMode == AnimatorUpdateMode::AnimatePhysics)
+        a->Update(Time::fixedDeltaTime());
+  }
   void OnAnimate() override {
     for (Animator* a : engine_.scene().FindObjectsOfType<Animator>()) {
-      if (!a->isActiveAndEnabled()) continue;
+      if (!a->isActiveAndEnabled() || a->updateMode == AnimatorUpdateMode::AnimatePhysics) continue;
       a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                   : Time::deltaTime());
     }

@@ -16,11 +16,14 @@ namespace platform {
 
 class GameObject;
 
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
+// Normal: game time, by the frame. AnimatePhysics: game time, at the end of each fixed step (for
+// animators that move physical bodies, such as a level's lifts, so the run does not depend on
+// the frame times). UnscaledTime: real time, by the frame.
+enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
 
-// Plays an AnimatorController on the objects below it. The frame loop advances it after Update
-// (game time, or real time in UnscaledTime mode); a trigger stays set until a transition uses
-// it. Update(0) applies the current state's pose at once ("the first pose").
+// Plays an AnimatorController on the objects below it. The frame loop advances it after Update,
+// or in the fixed steps in AnimatePhysics mode; a trigger stays set until a transition uses it.
+// Update(0) applies the current state's pose at once ("the first pose").
 class Animator : public Component {
  public:
   AssetReference controller;

@@ -86,6 +86,24 @@ class ContentFixture : public ::testing::Test {
 
 using PrefabTest = ContentFixture;
 
+// Two catalogue files giving one address: once the later file silently won; now it is a load
+// error naming both files.
+TEST_F(PrefabTest, AnAddressGivenByTwoCatalogueFilesIsALoadError) {
+  std::filesystem::create_directories(dir_ / "catalogue.d");
+  Write("catalogue.d/a.json", R"({"addresses": {"popup": "a.json"}})");
+  Write("catalogue.d/b.json", R"({"addresses": {"popup": "b.json"}})");
+  try {
+    AssetStore::Instance().SetContentRoot(dir_);
+    FAIL() << "expected a LoadError";
+  } catch (const LoadError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("catalogue.d/a.json"), std::string::npos) << what;
+    EXPECT_NE(what.find("catalogue.d/b.json"), std::string::npos) << what;
+  }
+  ASSERT_EQ(AssetStore::Instance().DuplicateAddresses().size(), 1u);
+  EXPECT_EQ(AssetStore::Instance().Resolve("popup"), std::nullopt) << "a.json does not exist";
+}
+
 TEST_F(PrefabTest, ReadsEveryFieldKindAndResolvesPathsInsideThePrefab) {
   Write("prefabs/hero.json", R"({
     "name": "Hero", "layer": "Weapon", "tag": "Player", "position": [1, 2], "rotation": 30,

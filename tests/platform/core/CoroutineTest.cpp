@@ -114,3 +114,47 @@ TEST(CoroutineTest, FixedStepWaitResumesAfterAPhysicsStepAndUntilChecksEachFrame
 }
 
 }  // namespace
+
+namespace {
+
+// Starts, on its first fixed step, a game-time and a real-time wait (at half speed) and counts
+// the fixed steps until each ends.
+class StepWaiter final : public Component {
+ public:
+  int step = 0, gameDoneStep = -1, realDoneStep = -1;
+  void FixedUpdate() override {
+    if (++step != 1) return;
+    Time::SetTimeScale(0.5f);
+    StartCoroutine(Game());
+    StartCoroutine(Real());
+  }
+  Coroutine Game() {
+    co_await Wait::Seconds(0.5);
+    gameDoneStep = step;
+  }
+  Coroutine Real() {
+    co_await Wait::Realtime(0.5);  // 0.25 s of game time at half speed
+    realDoneStep = step;
+  }
+};
+
+// Waits set inside a fixed step end after the same step whatever the frames are like, so what a
+// run's contacts and markers start keeps in step with its physics.
+TEST(CoroutineTest, WaitsSetInAFixedStepEndOnTheSameStepAtAnyFrameTimes) {
+  auto run = [](const std::vector<double>& frames) {
+    testing_support::Harness h;
+    auto* w = h.scene().CreateGameObject("W")->AddComponent<StepWaiter>();
+    for (size_t i = 0; i < 2000 && w->gameDoneStep < 0; ++i)
+      h.engine().RunFrame(frames[i % frames.size()]);
+    return std::pair{w->gameDoneStep, w->realDoneStep};
+  };
+  const auto steady = run({1.0 / 60});
+  EXPECT_GE(steady.first, 26);  // 0.5 s of game time in 0.02 s steps
+  EXPECT_GE(steady.second, 13);
+  EXPECT_LT(steady.second, steady.first);
+  for (const auto& frames : std::vector<std::vector<double>>{
+           {1.0 / 30, 1.0 / 144}, {1.0 / 144}, {0.25, 1.0 / 60}, {0.1}})
+    EXPECT_EQ(run(frames), steady) << frames.front() << " s frames";
+}
+
+}  // namespace

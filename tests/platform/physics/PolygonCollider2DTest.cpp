@@ -22,6 +22,26 @@ const std::vector<Vector2> kU = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1},
 
 }  // namespace
 
+// Paths Box2D would abort on give no shapes: huge coordinates, an empty path, no paths at all
+// with a band set as path 1 (what a blade's sweep does), each on a moving body stepped.
+TEST(PolygonCollider2DTest, PathsBox2DCannotTakeGiveNoShapesAndNoAbort) {
+  testing_support::Harness h;
+  const std::vector<std::vector<Vector2>> paths = {
+      {{0, 0}, {1e30f, 0}, {0, 1e30f}},
+      {},
+      {{-3e38f, -3e38f}, {3e38f, -3e38f}, {3e38f, 3e38f}, {-3e38f, 3e38f}, {-3e38f, -3e38f}},
+  };
+  for (size_t i = 0; i < paths.size(); ++i) {
+    GameObject* go = h.scene().CreateGameObject("blade" + std::to_string(i));
+    go->AddComponent<Rigidbody2D>();
+    auto* poly = go->AddComponent<PolygonCollider2D>();
+    poly->setPathCount(2);
+    poly->SetPath(1, paths[i]);
+    h.RunFrames(3);
+    EXPECT_EQ(poly->shapeCount(), 0) << i;
+  }
+}
+
 TEST(PolygonCollider2DTest, ConcavePathCollidesAlongItsWholeOutline) {
   testing_support::Harness h;
   Physics2D::setGravity({0, 0});

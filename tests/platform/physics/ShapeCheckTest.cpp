@@ -27,6 +27,8 @@ TEST(ShapeCheckTest, AcceptsOnlyPolygonsBox2DCanTake) {
       {"tiny", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, 0},
       {"sliver", {{0, 0}, {10, 0}, {5, 0.001f}}, 0},
       {"infinite", {{0, 0}, {inf, 0}, {0, 1}}, 0},
+      {"huge (its area overflows a float)", {{0, 0}, {1e30f, 0}, {0, 1e30f}}, 0},
+      {"far away", {{2e5f, 0}, {2e5f + 1, 0}, {2e5f, 1}}, 0},
       {"nine corners",
        {{1, 0},
         {0.77f, 0.64f},
@@ -58,4 +60,6 @@ TEST(ShapeCheckTest, CircleNeedsAPositiveFiniteRadius) {
   EXPECT_FALSE(ShapeCheck::Circle({0, 0}, -1));
   EXPECT_FALSE(ShapeCheck::Circle({0, 0}, std::numeric_limits<float>::quiet_NaN()));
   EXPECT_FALSE(ShapeCheck::Circle({std::numeric_limits<float>::infinity(), 0}, 1));
+  EXPECT_FALSE(ShapeCheck::Circle({1e30f, 0}, 1));
+  EXPECT_FALSE(ShapeCheck::Circle({0, 0}, 1e30f));
 }

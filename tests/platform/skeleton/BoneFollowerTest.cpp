@@ -34,7 +34,7 @@ struct World {
   BoneFollower* follower;
 
   World() {
-    harness.frameSeconds = 0.25;
+    harness.frameSeconds = 0.2;  // ten fixed steps
     figureGo = harness.scene().CreateGameObject("Figure");
     figureGo->transform().setLocalPosition({3, 0, 0});
     figure = figureGo->AddComponent<SkeletonAnimation>();
@@ -51,12 +51,12 @@ struct World {
 TEST(BoneFollowerTest, TheSlotFollowsTheHandThroughASwing) {
   World w;
   w.figure->SetAnimation(0, "swing", false);
-  w.harness.RunFrame();  // 0.25 s: shoulder at 22.5°
-  const float a = 22.5f * 3.14159265f / 180;
+  w.harness.RunFrame();  // 0.2 s: shoulder at 18°
+  const float a = 18.0f * 3.14159265f / 180;
   EXPECT_NEAR(w.slot->transform().position().x, 3 + std::cos(a), 1e-4f);
   EXPECT_NEAR(w.slot->transform().position().y, 1 + std::sin(a), 1e-4f);
-  EXPECT_NEAR(w.slot->transform().rotation(), 22.5f, 1e-3f);
-  w.harness.RunFrames(3);  // 1 s: straight up
+  EXPECT_NEAR(w.slot->transform().rotation(), 18.0f, 1e-3f);
+  w.harness.RunFrames(4);  // 1 s: straight up
   EXPECT_NEAR(w.slot->transform().position().x, 3, 1e-4f);
   EXPECT_NEAR(w.slot->transform().position().y, 2, 1e-4f);
 }

@@ -1,8 +1,7 @@
-#include "platform/storage/Storage.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Settings.h"
+#include "platform/storage/Storage.h"
 #include "support/Harness.h"
 
 using platform::IOError;
@@ -35,7 +34,8 @@ TEST(StorageTest, DefaultDataPathFollowsXdgThenHome) {
   EXPECT_EQ(Storage::DefaultDataPath(), std::filesystem::path("/tmp/xdg-test/inkblade"));
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(Storage::DefaultDataPath(), std::filesystem::path("/home/player/.local/share/inkblade"));
+  EXPECT_EQ(Storage::DefaultDataPath(),
+            std::filesystem::path("/home/player/.local/share/inkblade"));
 }
 
 TEST(SettingsTest, MissingOrMalformedSettingsAreClearErrors) {
@@ -53,4 +53,60 @@ TEST(SettingsTest, MissingOrMalformedSettingsAreClearErrors) {
   EXPECT_EQ(platform::Settings::GetString("bundle_id"), "com.x");
   EXPECT_EQ(platform::Settings::GetString("absent", "dflt"), "dflt");
   EXPECT_THROW(platform::Settings::GetString("n"), platform::SettingsError);
+}
+
+// Every setting the game reads is checked for its type when the file loads (a wrong type once
+// made a level that never ends or a menu that never comes); the error names the key and the
+// file, and never quotes a value, since some are secrets.
+TEST(SettingsTest, WrongTypesDeepNestingAndSecretsAtLoad) {
+  testing_support::Harness h;
+  const std::string secret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+  const auto file = h.dataDir() / "settings.json";
+  struct Case {
+    std::string json;
+    std::string key;  // expected in the message
+  };
+  const Case cases[] = {
+      {R"({"bundle_id": 7})", "bundle_id"},
+      {R"({"version": {}})", "version"},
+      {R"({"consent_required": "yes"})", "consent_required"},
+      {R"({"test_devices": "abc"})", "test_devices"},
+      {R"({"test_devices": [1]})", "test_devices"},
+      {R"({"telemetry_base_url": 5})", "telemetry_base_url"},
+      {R"({"save_key": [")" + secret + R"("]})", "save_key"},
+      // A raw line break inside the key's string is bad JSON; the text is not echoed.
+      {"{\"save_key\": \"" + secret.substr(0, 32) + "\n" + secret.substr(32) + "\"}", "control character"},
+      {std::string(100'000, '[') + std::string(100'000, ']'), "nested deeper"},
+  };
+  for (const Case& c : cases) {
+    Storage::WriteAllText(file, c.json);
+    try {
+      platform::Settings::LoadFile(file);
+      ADD_FAILURE() << c.json.substr(0, 80);
+    } catch (const platform::SettingsError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.key), std::string::npos) << what;
+      EXPECT_NE(what.find("settings.json"), std::string::npos) << what;
+      EXPECT_EQ(what.find(secret.substr(0, 16)), std::string::npos) << what;
+      EXPECT_EQ(what.find(secret.substr(40)), std::string::npos) << what;
+    }
+  }
+  // A file that is a folder is an error, not an abort.
+  EXPECT_THROW(platform::Settings::LoadFile(h.dataDir()), platform::SettingsError);
+  // The shipped settings pass.
+  EXPECT_NO_THROW(
+      platform::Settings::LoadFile(std::filesystem::path(INKBLADE_CONTENT_DIR) / "settings.json"));
+}
+
+// Reads say why they fail: a missing file is absent, a folder is unreadable, neither throws.
+TEST(StorageTest, ReadsTellAbsentFromUnreadable) {
+  testing_support::Harness h;
+  EXPECT_TRUE(Storage::Read(h.dataDir() / "missing").absent());
+  const auto folder = Storage::Read(h.dataDir());
+  EXPECT_TRUE(folder.unreadable());
+  EXPECT_FALSE(folder.reason.empty());
+  Storage::WriteAllText(h.dataDir() / "f", "abc");
+  const auto file = Storage::Read(h.dataDir() / "f");
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "abc");
 }

@@ -79,7 +79,7 @@ struct World {
   }
   void Start() {
     director->Play(timeline);
-    harness.RunFrame();  // the first frame stands on time 0
+    harness.RunStep();  // the first step stands on time 0
   }
   float x() const { return mover->transform().localPosition().x; }
 };

@@ -67,7 +67,7 @@ struct World {
 TEST(SkeletonTracksTest, EnteringAClipSetsItsAnimationOnTrackZero) {
   World w;
   w.director->Play(w.timeline);
-  w.harness.RunFrame();
+  w.harness.RunStep();  // the first step stands on time 0
   EXPECT_EQ(w.Playing(), "basic/walk_01");
   EXPECT_TRUE(w.figure->state()->GetCurrent(0)->loop());
   w.harness.RunFrames(10);
