@@ -420,6 +420,7 @@ int App::Run(const Options& options) {
       context.firstLevel = options.firstLevel.value_or(0);
       context.lastLevel = options.lastLevel;
       context.screenshotDir = options.screenshotDir;
+      context.runShots = options.runShots;
       if (playLevel) {
         context.firstLevel = playLevel->level;
         context.lastLevel = playLevel->level;

@@ -32,6 +32,9 @@ struct Options {
   // the finger's lift to the verdict), taken in turn (empty: 1/60 each); for checking that a run
   // ends the same way at any frame rate.
   std::vector<double> runFrameTimes;
+  // With a picture folder: a PNG every this many frames of each run of the autoplay or play-level
+  // (0: none), to look at motions and hits frame by frame.
+  int runShots = 0;
   std::vector<std::string> rest;  // arguments the sub-commands read themselves
 
   // Parses argv; on a bad command line returns nothing and sets `error`.
