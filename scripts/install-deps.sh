@@ -13,6 +13,8 @@ packages=(
   libfribidi-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+  # the content generators in tools/ (a content test runs them)
+  python3
   # fonts: Latin, Hangul and Arabic scripts each need their own
   fonts-dejavu-core fonts-noto-core fonts-nanum
   # running the window without a display; the X test extension lets a test click in it

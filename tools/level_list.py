@@ -9,9 +9,11 @@ targets can be put on the path of a good sword.
 """
 import os
 
-from make_levels import (GROUND, Enemy, Run, add, apple, arm_at, bottle, candle, cat, cloud,
-                         device, jar, lift, post, rotv, shelf, strawberry, table, vase,
-                         villain, wall, window)
+from levels.objects import (GROUND, apple, bottle, candle, cat, device, jar, lift, post,
+                            shelf, strawberry, table, vase, villain, wall)
+from levels.scenery import cloud, window
+from levels.sim import add, arm_at, rotv
+from levels.timeline import Enemy, Run
 
 
 def at(run, t, p):

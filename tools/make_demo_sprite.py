@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes the demo scene's sample PNG sprite (a 32 x 32 badge) with plain math and zlib.
 
-    python3 tools/make_demo_sprite.py   # writes content/ui/demo/badge.png
+    python3 tools/make_demo_sprite.py             # writes content/ui/demo/badge.png
+    python3 tools/make_demo_sprite.py --out DIR   # writes DIR/ui/demo/badge.png instead
 """
 
 import math
 import os
 import struct
+import sys
 import zlib
 
 SIZE = 32
@@ -31,6 +33,9 @@ def chunk(kind, data):
 
 
 def main():
+    global OUT
+    if "--out" in sys.argv:
+        OUT = os.path.join(sys.argv[sys.argv.index("--out") + 1], "ui", "demo", "badge.png")
     rows = b"".join(b"\x00" + bytes(c for x in range(SIZE) for c in pixel(x, y)) for y in range(SIZE))
     png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))

@@ -6,6 +6,7 @@ Every clip is plain math (sine, square and noise voices with envelopes), so the 
 rebuilt and changed without any sound library. Run from the repository root:
 
     python3 tools/synth_sounds.py            # writes content/sounds/*.wav
+    python3 tools/synth_sounds.py --out DIR  # writes DIR/sounds/*.wav instead
 
 The effect files are named after the effect id the game plays (sfx_07.wav is effect 7).
 """
@@ -223,6 +224,9 @@ def menu_music():
 
 
 def main():
+    global OUT
+    if "--out" in sys.argv:
+        OUT = os.path.join(sys.argv[sys.argv.index("--out") + 1], "sounds")
     os.makedirs(OUT, exist_ok=True)
     written = []
     for sid, buf in sorted(effects().items()):

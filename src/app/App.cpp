@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/ContentChecker.h"
 #include "app/GameStateDump.h"
+#include "app/LevelReport.h"
 #include "app/PlayLevelRequest.h"
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
@@ -22,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Settings.h"
+#include "platform/core/StaticReset.h"
 #include "platform/l10n/Localization.h"
 #include "platform/render/FrameFit.h"
 #include "platform/render/RenderSystem.h"
@@ -213,6 +216,120 @@ bool SelectLocale(const std::string& code) {
   return true;
 }
 
+// One game from its start scene until it ends: a script, the autoplay (set up further by `play`
+// when given, as play-level does) or frames; the exit status.
+int RunGame(const Options& options, platform::SdlWindow* window,
+            const std::optional<nlohmann::json>& script,
+            const std::function<void(Autoplay::Context&)>& play) {
+  int status = 0;
+  platform::Engine engine;
+  if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(&window->backend());
+  try {
+    platform::SceneManager::LoadSceneNow(options.scene.empty() ? kStartScene : options.scene);
+  } catch (const std::exception& e) {
+    std::cerr << "inkblade: " << e.what() << "\n";
+    return 1;
+  }
+  // The start scene initialises the profile itself; this covers scenes started with --scene.
+  try {
+    PlayerData::Instance().Init();
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(std::string("profile: ") + e.what());
+  }
+  FrameLoop loop(engine, window, options.runFrameTimes);
+  if (script) {
+    ScriptRunner::Context context;
+    context.runFrame = [&] { return loop.Step(); };
+    context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
+    context.levelRoots = [&] { return LevelRoots(engine.scene()); };
+    context.screenshot = [&](const std::string& file) {
+      return WriteScreenshot(file, loop.Capture());
+    };
+    status = ScriptRunner(std::move(context)).Run(*script);
+  } else if (play) {
+    Autoplay::Context context;
+    context.runFrame = [&] { return loop.Step(); };
+    context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
+    context.screenshot = [&](const std::string& file) {
+      return WriteScreenshot(file, loop.Capture());
+    };
+    context.running = [&](bool running) { loop.SetRunning(running); };
+    context.firstLevel = options.firstLevel.value_or(0);
+    context.lastLevel = options.lastLevel;
+    context.screenshotDir = options.screenshotDir;
+    context.runShots = options.runShots;
+    play(context);
+    status = Autoplay(std::move(context)).Run();
+  } else {
+    status = RunFrames(loop, options);
+  }
+  if (options.dumpState) std::cout << GameStateDump::Json(&engine.scene()).dump() << std::endl;
+  if (options.dumpTree) {
+    for (auto& line : TreeDump::Lines(engine.scene(), LevelRoots(engine.scene())))
+      std::cout << line.dump() << "\n";
+    std::cout.flush();
+  }
+  if (!options.screenshot.empty()) {
+    // A picture that was asked for and not written is a failed run.
+    if (auto error = WriteScreenshot(options.screenshot, loop.Capture()); !error.empty()) {
+      std::cerr << "inkblade: " << error << "\n";
+      if (status == 0) status = 1;
+    }
+  }
+  if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
+  return status;
+}
+
+// A worker of the level report: the hint (first shard only) and its probes played on one
+// level, each in a new game on a new profile, as separate play-level runs would play them.
+int PlayShard(Options options, const LevelReportRequest& request) {
+  options.dataDir = platform::Storage::persistentDataPath().string();
+  const auto probes = ProbeFamily::Make(request.probes);
+  const int level = options.firstLevel.value_or(0);
+  std::vector<int> plays;
+  if (*request.shardFirst == 0) plays.push_back(-1);
+  for (int i = *request.shardFirst; i <= *request.shardLast && i < static_cast<int>(probes.size());
+       ++i)
+    plays.push_back(i);
+  int status = 0;
+  for (int probe : plays) {
+    // Nothing of the previous play stays: the process state as at start, a new profile.
+    platform::StaticReset::ResetAll();
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(options.dataDir) / PlayerData::kFileName, ec);
+    try {
+      App::Prepare(options);
+      // The report's plays are no player's: no level log leaves the machine (an empty
+      // address fails at once, without a name lookup).
+      platform::Settings::Set("telemetry_base_url", "");
+      // Fitted as play-level fits a headless screen.
+      platform::FrameFit::For(platform::Screen::kReferenceWidth, platform::Screen::kReferenceHeight,
+                              SafeInsetsSetting())
+          .Apply();
+      SeedProfile();
+    } catch (const std::exception& e) {
+      std::cerr << "inkblade: " << e.what() << "\n";
+      return 1;
+    }
+    const int played = RunGame(options, nullptr, std::nullopt, [&](Autoplay::Context& context) {
+      context.firstLevel = level;
+      context.lastLevel = level;
+      context.jumpToLevel = true;
+      context.waitForTelemetry = false;
+      if (probe < 0) {
+        context.stroke = Autoplay::Stroke::Hint;
+        context.probe = "hint";
+      } else {
+        context.stroke = Autoplay::Stroke::Offsets;
+        context.points = probes[static_cast<size_t>(probe)].points;
+        context.probe = probe;
+      }
+    });
+    if (played != 0) status = played;
+  }
+  return status;
+}
+
 }  // namespace
 
 std::filesystem::path App::FindContentDir(const std::string& given) {
@@ -293,12 +410,16 @@ int App::Run(const Options& options) {
   }
   if (options.command == "check-content") return CheckContent(options);
   std::optional<PlayLevelRequest> playLevel;
+  std::optional<LevelReportRequest> report;
   std::unique_ptr<ScratchDir> scratch;
-  if (options.command == "play-level") {
+  if (options.command == "play-level" || options.command == "level-report") {
     std::string error;
-    playLevel = PlayLevelRequest::Parse(options.rest, error);
+    if (options.command == "play-level")
+      playLevel = PlayLevelRequest::Parse(options.rest, error);
+    else
+      report = LevelReportRequest::Parse(options.rest, error);
     int levels = 0;
-    if (playLevel) {
+    if (playLevel || report) {
       // A level table that does not load is bad content, said in one line like a bad start.
       try {
         levels = static_cast<int>(LevelData::Load()->levelData.size());
@@ -310,12 +431,24 @@ int App::Run(const Options& options) {
     if (playLevel && playLevel->level >= levels)
       error = "there is no level " + std::to_string(playLevel->level + 1) + " (the game has " +
               std::to_string(levels) + ")";
+    if (report && options.lastLevel.value_or(0) >= levels)
+      error = "there is no level " + std::to_string(*options.lastLevel + 1) + " (the game has " +
+              std::to_string(levels) + ")";
+    if (report && report->shardFirst && options.firstLevel != options.lastLevel)
+      error = "a level-report shard plays one level";
     if (!error.empty()) {
       std::cerr << "inkblade: " << error << "\n";
       return 2;
     }
-    // Without a data folder the level is played on a fresh profile that is not kept.
-    if (options.dataDir.empty()) {
+    if (report && !report->shardFirst) {
+      std::vector<int> episodes;
+      for (const auto& record : LevelData::Load()->levelData) episodes.push_back(record.episodeIdx);
+      return LevelReport::Run(options, *report, options.firstLevel.value_or(0),
+                              options.lastLevel.value_or(levels - 1), episodes, std::cout);
+    }
+    // Without a data folder the level is played on a fresh profile that is not kept; a report
+    // worker always plays on its own.
+    if (options.dataDir.empty() || report) {
       scratch = std::make_unique<ScratchDir>();
       if (scratch->path().empty()) {
         std::cerr << "inkblade: cannot make a scratch data folder\n";
@@ -352,7 +485,7 @@ int App::Run(const Options& options) {
   // After the data folder is settled: the pick is kept there for the next start.
   if (!options.locale.empty() && !SelectLocale(options.locale)) return 2;
   std::unique_ptr<platform::SdlWindow> window;
-  if (!options.headless && !playLevel) {
+  if (!options.headless && !playLevel && !report) {
     std::string error;
     window = platform::SdlWindow::Open("Inkblade", error, options.windowWidth, options.windowHeight,
                                        SafeInsetsSetting());
@@ -384,69 +517,25 @@ int App::Run(const Options& options) {
   }
 
   int status = 0;
-  {
-    platform::Engine engine;
-    if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(&window->backend());
-    try {
-      platform::SceneManager::LoadSceneNow(options.scene.empty() ? kStartScene : options.scene);
-    } catch (const std::exception& e) {
-      std::cerr << "inkblade: " << e.what() << "\n";
-      return 1;
-    }
-    // The start scene initialises the profile itself; this covers scenes started with --scene.
-    try {
-      PlayerData::Instance().Init();
-    } catch (const std::exception& e) {
-      platform::Debug::LogError(std::string("profile: ") + e.what());
-    }
-    FrameLoop loop(engine, window.get(), options.runFrameTimes);
-    if (script) {
-      ScriptRunner::Context context;
-      context.runFrame = [&] { return loop.Step(); };
-      context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
-      context.levelRoots = [&] { return LevelRoots(engine.scene()); };
-      context.screenshot = [&](const std::string& file) {
-        return WriteScreenshot(file, loop.Capture());
-      };
-      status = ScriptRunner(std::move(context)).Run(*script);
-    } else if (options.autoplay || playLevel) {
-      Autoplay::Context context;
-      context.runFrame = [&] { return loop.Step(); };
-      context.scene = [&]() -> const platform::Scene& { return engine.scene(); };
-      context.screenshot = [&](const std::string& file) {
-        return WriteScreenshot(file, loop.Capture());
-      };
-      context.running = [&](bool running) { loop.SetRunning(running); };
-      context.firstLevel = options.firstLevel.value_or(0);
-      context.lastLevel = options.lastLevel;
-      context.screenshotDir = options.screenshotDir;
-      context.runShots = options.runShots;
-      if (playLevel) {
+  if (report) {
+    status = PlayShard(options, *report);
+  } else {
+    std::function<void(Autoplay::Context&)> play;
+    if (playLevel)
+      play = [&](Autoplay::Context& context) {
         context.firstLevel = playLevel->level;
         context.lastLevel = playLevel->level;
         context.stroke = playLevel->stroke;
         context.points = playLevel->points;
         context.jumpToLevel = true;
-      }
-      status = Autoplay(std::move(context)).Run();
-    } else {
-      status = RunFrames(loop, options);
-    }
-    if (options.dumpState) std::cout << GameStateDump::Json(&engine.scene()).dump() << std::endl;
-    if (options.dumpTree) {
-      for (auto& line : TreeDump::Lines(engine.scene(), LevelRoots(engine.scene())))
-        std::cout << line.dump() << "\n";
-      std::cout.flush();
-    }
-    if (!options.screenshot.empty()) {
-      // A picture that was asked for and not written is a failed run.
-      if (auto error = WriteScreenshot(options.screenshot, loop.Capture()); !error.empty()) {
-        std::cerr << "inkblade: " << error << "\n";
-        if (status == 0) status = 1;
-      }
-    }
-    if (window) engine.GetSystem<platform::RenderSystem>()->SetFrameBackend(nullptr);
+      };
+    else if (options.autoplay)
+      play = [](Autoplay::Context&) {};
+    status = RunGame(options, window.get(), script, play);
   }
+  // The game ends only once its progress is on disk.
+  if (PlayerData::CheckInstance()) PlayerData::Instance().FlushSave();
+  platform::Storage::WaitForWrites();
   // Sounds stop before the device closes; the window goes last.
   platform::Audio::Reset();
   window.reset();

@@ -174,6 +174,12 @@ std::string Autoplay::StrokeFor(int level, SkribeUI& area, std::vector<platform:
     case Stroke::Points:
       stroke = context_.points;
       break;
+    case Stroke::Offsets: {
+      if (!area.hand) return "the drawing area has no hand";
+      const platform::Vector2 hand = ToReference(*camera, area.hand->transform().position());
+      for (const platform::Vector2& p : context_.points) stroke.push_back(hand + p);
+      break;
+    }
     case Stroke::Hint: {
       const platform::UILineRenderer* hint = area.hintGraphic.get();
       const auto outline = hint ? area.HintOutline() : std::nullopt;
@@ -223,6 +229,7 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   RunUntil([] { return false; }, 30);
   std::vector<platform::Vector2> stroke;
   if (auto error = StrokeFor(level, *area, stroke); !error.empty()) return error;
+  budget_ = area->host() ? area->host()->Ink().InkSize : 0;
   platform::Vector2 hand;
   if (area->hand && area->uiCam)
     hand = ToReference(*area->uiCam, area->hand->transform().position());
@@ -309,18 +316,21 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   if (!ended) return "no result after " + std::to_string(kRunFrames / 60) + " s of play";
   reportVerdict(frames - 1);
   // Let the result screen settle (its stars come in one after another) before its picture.
-  int after = 0;
-  RunUntil(
-      [&] {
-        runShot(frames + after++);
-        return false;
-      },
-      120);
-  Shot(LevelFile(level, "result"));
+  if (!context_.screenshotDir.empty()) {
+    int after = 0;
+    RunUntil(
+        [&] {
+          runShot(frames + after++);
+          return false;
+        },
+        120);
+    Shot(LevelFile(level, "result"));
+  }
   return "";
 }
 
 void Autoplay::WaitForTelemetry() {
+  if (!context_.waitForTelemetry) return;
   RunUntil(
       [&] {
         const auto* api = context_.scene().FindObjectOfType<APIManager>();
@@ -334,6 +344,7 @@ int Autoplay::Run() {
   auto fail = [&](int level, const std::string& error) {
     nlohmann::ordered_json line;
     if (level >= 0) line["level"] = level + 1;
+    if (!context_.probe.is_null()) line["probe"] = context_.probe;
     line["success"] = false;
     line["error"] = error;
     out << line.dump() << std::endl;
@@ -359,6 +370,10 @@ int Autoplay::Run() {
     if (auto error = OpenReady(level); !error.empty()) return fail(level, error);
     nlohmann::ordered_json report;
     if (auto error = PlayLevel(level, report); !error.empty()) return fail(level, error);
+    if (!context_.probe.is_null()) {
+      report["probe"] = context_.probe;
+      report["budget"] = budget_;
+    }
     out << report.dump() << std::endl;
     const bool success = report["success"] == true;
     if (!success && !context_.jumpToLevel) {

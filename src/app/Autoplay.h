@@ -34,7 +34,9 @@ class Autoplay {
  public:
   // What is drawn on each ready screen: the level's hint sword traced over its outline; a
   // straight vertical stroke through the hand's centre across the drawing area; or given points.
-  enum class Stroke { Hint, Stick, Points };
+  // Offsets: `points` taken as offsets from the hand's centre, reference pixels (the level
+  // report's probes).
+  enum class Stroke { Hint, Stick, Points, Offsets };
 
   struct Context {
     ScriptedInput::FrameRunner runFrame;
@@ -56,6 +58,11 @@ class Autoplay {
     // Go straight to the first level's ready screen from the menu, even when it is not the one
     // the player is up to (play-level); the autoplay goes the player's way.
     bool jumpToLevel = false;
+    // The level report's name for this play (a probe's index, or "hint"); when set, the report
+    // line also holds it as `probe`, and `budget` (the ready screen's ink budget).
+    nlohmann::json probe;
+    // Whether the end waits for the level-result queue to be sent.
+    bool waitForTelemetry = true;
   };
 
   // Frames allowed for each wait (60 frames are one second of simulated time).
@@ -86,6 +93,7 @@ class Autoplay {
   Context context_;
   ScriptedInput input_;
   bool quit_ = false;
+  int budget_ = 0;  // the ink budget of the last ready screen
 };
 
 }  // namespace app

@@ -74,6 +74,12 @@ Commands:
                        level's hint sword, a straight vertical stroke through the hand, or
                        the [x, y] points of FILE (720x1280, y down); prints one JSON line;
                        without --data-dir on a fresh profile that is not kept
+  level-report [--levels A-B] [--probes N] [--out DIR] [--jobs J]
+                       play every level (or A to B) headless with its hint sword and a
+                       seeded family of N probe strokes (default 120) in J parallel
+                       processes; one JSON line per level (hint, tolerance, three-star
+                       tolerance, failure reasons, simplest winner); with --out a plot
+                       DIR/level_report.svg and .png
 
 Options:
   --help               show this text and exit
@@ -100,7 +106,8 @@ Options:
                        shape (720 wide on tall screens, 1280 high on wide ones)
   --autoplay           play the levels in order through the real screens, one JSON line per
                        level (headless)
-  --levels A-B         the levels of the autoplay, counted from 1 ("3" for one level)
+  --levels A-B         the levels of the autoplay or the report, counted from 1 ("3" for one
+                       level)
   --screenshot-dir DIR the autoplay writes a PNG of each ready screen and result here
   --run-frame-times S,S,...
                        headless frames of these lengths in seconds during each run of the

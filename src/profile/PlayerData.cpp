@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/RandomId.h"
 #include "platform/core/Settings.h"
 #include "platform/core/StaticReset.h"
@@ -385,6 +386,19 @@ bool PlayerData::Save() {
     NoteSaveFailure(savesBlockedWhy_);
     return false;
   }
+  // Inside a frame the save waits for the frame's end, so a frame writes the profile once
+  // however many changes it made, and the writer thread does the disk work.
+  if (platform::Engine* engine = platform::Engine::Current(); engine && engine->inFrame()) {
+    if (!saveHeld_) {
+      saveHeld_ = true;
+      engine->AtEndOfFrame([] {
+        if (CheckInstance()) Instance().FlushSave();
+      });
+    }
+    return true;
+  }
+  // This write covers a save held for the frame's end.
+  saveHeld_ = false;
   try {
     platform::Storage::WriteAllBytes(SavePath(), BuildSaveBytes());
     return true;
@@ -392,6 +406,18 @@ bool PlayerData::Save() {
     NoteSaveFailure(e.what());
     return false;
   }
+}
+
+void PlayerData::FlushSave() {
+  if (!saveHeld_) return;
+  saveHeld_ = false;
+  // Saving may have been turned off since (a load found a file it cannot read).
+  if (!keyValid_ || !savesBlockedWhy_.empty()) return;
+  const auto bytes = EncodeSave();
+  platform::Storage::WriteAllBytesLater(
+      SavePath(), std::vector<uint8_t>(bytes.begin(), bytes.end()), [](const std::string& why) {
+        if (CheckInstance()) Instance().NoteSaveFailure(why);
+      });
 }
 
 std::vector<uint8_t> PlayerData::SaveToByte() {

@@ -90,8 +90,12 @@ class PlayerData {
 
   // Writes the whole profile to the save file (atomically). False, with a log line and the
   // once-per-session onSaveFailed, when it is not written (a write error, or saving is off for
-  // this session because the save file on disk could not be read). Never throws.
+  // this session because the save file on disk could not be read). Never throws. Inside a frame
+  // the save is held for the frame's end and written by the storage's writer thread; a write
+  // error then reaches the log line and onSaveFailed on the main thread a frame later.
   bool Save();
+  // Queues the save held for the frame's end now (the frame's end and the game's end call it).
+  void FlushSave();
 
   // Holds back the profile's saves while it lives and makes one at its end if any was asked
   // for, so something else (the level's result record) can be written first.
@@ -214,6 +218,8 @@ class PlayerData {
   bool saveFailed_ = false;
   int batchDepth_ = 0;
   bool batchedSave_ = false;
+  // A save was asked for in this frame and waits for its end.
+  bool saveHeld_ = false;
 };
 
 // Initialises the profile once per process; a save file that cannot be written is logged.

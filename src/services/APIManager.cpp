@@ -8,6 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/RandomId.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneApi.h"
@@ -171,6 +172,15 @@ void APIManager::SaveEvent() {
     file.history.push_back(std::make_unique<QRN::LogT>(log));
   flatbuffers::FlatBufferBuilder builder;
   builder.Finish(QRN::LevelLog::Pack(builder, &file));
+  // Inside a frame the writer thread writes it, behind the writes queued before it (the profile
+  // a record describes is queued at the frame's end, after the record).
+  if (platform::Engine* engine = platform::Engine::Current(); engine && engine->inFrame()) {
+    const uint8_t* data = builder.GetBufferPointer();
+    platform::Storage::WriteAllBytesLater(
+        logPath, std::vector<uint8_t>(data, data + builder.GetSize()),
+        [](const std::string& why) { platform::Debug::LogError("level log not saved: " + why); });
+    return;
+  }
   platform::Storage::WriteAllBytes(logPath, builder.GetBufferPointer(), builder.GetSize());
 }
 

@@ -36,6 +36,8 @@ class APIManager : public platform::Component {
   // for the next change.
   bool AddEvent(const QRN::LogT& log);
   // Writes the whole queue as a new log file. Throws platform::IOError; the old file stays then.
+  // Inside a frame the write is queued for the storage's writer thread and a failure is logged
+  // when it happens.
   void SaveEvent();
   // A new record id: 32 hexadecimal digits.
   static std::string NewRecordId();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/skeleton/TrackEntry.h"
 #include "platform/storage/Storage.h"
@@ -214,25 +215,39 @@ TEST_F(LevelEndTest, WinRewardsAndProgress) {
 
 // The level's record is in the log file before the profile that it describes is written, so a
 // kill between the two writes costs a replay of the level, never the record.
+// Inside a frame, as in the game, the writer thread writes them in that order and the profile
+// once.
 TEST_F(LevelEndTest, TheRecordIsWrittenBeforeTheProfile) {
-  for (const bool success : {false, true}) {
-    SCOPED_TRACE(success);
-    StartRun(1);
-    std::vector<std::string> written;
-    platform::Storage::SetWriteHookForTest(
-        [&](platform::WriteStep step, const std::filesystem::path& target) {
-          if (step == platform::WriteStep::Renamed) written.push_back(target.filename().string());
-          return 0;
-        });
-    LevelManager::GameOver(success, false);
-    platform::Storage::SetWriteHookForTest(nullptr);
-    const auto log = std::find(written.begin(), written.end(), "lhdde");
-    ASSERT_NE(log, written.end());
-    EXPECT_EQ(std::find(written.begin(), log, "udde"), log) << "the profile was written first";
-    EXPECT_NE(std::find(log, written.end(), "udde"), written.end()) << "the profile was not saved";
-    character->Retry();
-    h.RunFrame();
-  }
+  for (const bool inFrame : {false, true})
+    for (const bool success : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "success " << success << " in a frame " << inFrame);
+      // A level not ended before, so its first failed end is saved too.
+      StartRun(inFrame ? 2 : 1);
+      std::vector<std::string> written;
+      platform::Storage::SetWriteHookForTest(
+          [&](platform::WriteStep step, const std::filesystem::path& target) {
+            if (step == platform::WriteStep::Renamed) written.push_back(target.filename().string());
+            return 0;
+          });
+      if (inFrame) {
+        platform::MainThread::Post([&] { LevelManager::GameOver(success, false); });
+        h.RunFrame();
+        platform::Storage::WaitForWrites();
+      } else {
+        LevelManager::GameOver(success, false);
+      }
+      platform::Storage::SetWriteHookForTest(nullptr);
+      const auto log = std::find(written.begin(), written.end(), "lhdde");
+      ASSERT_NE(log, written.end());
+      EXPECT_EQ(std::find(written.begin(), log, "udde"), log) << "the profile was written first";
+      EXPECT_NE(std::find(log, written.end(), "udde"), written.end())
+          << "the profile was not saved";
+      if (inFrame) {
+        EXPECT_EQ(std::count(written.begin(), written.end(), "udde"), 1);
+      }
+      character->Retry();
+      h.RunFrame();
+    }
 }
 
 // The level-result record after the run's rewards: {ink used, hint, retries after hint} →

@@ -9,6 +9,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Storage.h"
 #include "profile/PlayerData.h"
@@ -477,6 +478,60 @@ TEST_F(SaveFileTest, FailedSavesKeepTheOldProfileAndAreToldOnce) {
   EXPECT_TRUE(PlayerData::Instance().saveFailed());
   PlayerData::Instance().Init();
   EXPECT_EQ(PlayerData::Instance().Muid, muid);
+}
+
+// Inside a frame the saves wait for its end: one write of the last state, off the main thread; a
+// failed write reaches the log and the player on the main thread once, and the game's end waits
+// for what is queued.
+TEST_F(SaveFileTest, SavesInAFrameAreOneWriteAtItsEndAndFailuresAreStillTold) {
+  auto& p = profile();
+  p.Init();
+  int writes = 0;
+  Storage::SetWriteHookForTest([&](platform::WriteStep step, const std::filesystem::path& target) {
+    if (step == platform::WriteStep::Renamed && target.filename() == "udde") ++writes;
+    return 0;
+  });
+  platform::MainThread::Post([&] {
+    for (uint32_t gold : {10u, 20u, 30u}) {
+      p.gold = gold;
+      EXPECT_TRUE(p.Save());
+    }
+  });
+  harness.RunFrame();
+  Storage::WaitForWrites();
+  EXPECT_EQ(writes, 1);
+  PlayerData::ResetForTest();
+  ASSERT_EQ(PlayerData::Instance().Load(), PlayerData::LoadOutcome::Loaded);
+  EXPECT_EQ(PlayerData::Instance().gold, 30u);
+
+  auto& q = PlayerData::Instance();
+  int told = 0;
+  std::vector<std::string> errors;
+  PlayerData::onSaveFailed.Add([&](const std::string&) { ++told; });
+  platform::Debug::SetListener([&](platform::Debug::Level level, std::string_view line) {
+    if (level == platform::Debug::Level::Error) errors.emplace_back(line);
+  });
+  for (int frame = 0; frame < 2; ++frame) {
+    platform::MainThread::Post([&] {
+      q.gold += 5;
+      Storage::FailNextRenameForTest();
+      EXPECT_TRUE(q.Save()) << "the outcome is not known inside the frame";
+    });
+    harness.RunFrame();
+    Storage::WaitForWrites();
+  }
+  platform::Debug::SetListener(nullptr);
+  Storage::SetWriteHookForTest(nullptr);
+  EXPECT_TRUE(q.saveFailed());
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(errors.size(), 2u);
+  // The next frame's save succeeds and the file holds the progress kept in memory.
+  platform::MainThread::Post([&] { q.Save(); });
+  harness.RunFrame();
+  Storage::WaitForWrites();
+  PlayerData::ResetForTest();
+  ASSERT_EQ(PlayerData::Instance().Load(), PlayerData::LoadOutcome::Loaded);
+  EXPECT_EQ(PlayerData::Instance().gold, 40u);
 }
 
 // Cloud bytes that cannot be read leave the local file and the profile as they were.

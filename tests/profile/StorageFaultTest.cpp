@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/storage/Storage.h"
 #include "profile/PlayerData.h"
 #include "services/APIManager.h"
@@ -96,8 +97,10 @@ class StorageFaultTest : public ::testing::Test {
   }
 
   // Runs `levelEnds` level ends in a child process with `fault` injected; then checks the next
-  // start from disk. Returns false (with a failure) when anything was lost.
-  bool RunChild(const Fault& fault, int levelEnds) {
+  // start from disk. Returns false (with a failure) when anything was lost. `inFrames`: each
+  // level end happens inside a frame, as in the game, so its writes go to the writer thread and
+  // the child ends as the game does, waiting for them.
+  bool RunChild(const Fault& fault, int levelEnds, bool inFrames = false) {
     const uint32_t goldBefore = PlayerData::Instance().gold;
     const auto levelsBefore = LoggedLevels(*api);
     const pid_t pid = ::fork();
@@ -109,9 +112,15 @@ class StorageFaultTest : public ::testing::Test {
         if (fault.kind == 0) ::_exit(0);
         return fault.kind;
       });
-      for (int i = 1; i <= levelEnds; ++i) LevelEnd(*api, static_cast<uint32_t>(i));
+      auto levelEnd = [&](int level) {
+        if (!inFrames) return LevelEnd(*api, static_cast<uint32_t>(level));
+        platform::MainThread::Post([&, level] { LevelEnd(*api, static_cast<uint32_t>(level)); });
+        h.RunFrame();
+      };
+      for (int i = 1; i <= levelEnds; ++i) levelEnd(i);
       // After an error the game plays on: one more level end writes everything out.
-      if (fault.kind != 0) LevelEnd(*api, static_cast<uint32_t>(levelEnds + 1));
+      if (fault.kind != 0) levelEnd(levelEnds + 1);
+      Storage::WaitForWrites();
       ::_exit(0);
     }
     int status = 0;
@@ -201,6 +210,18 @@ TEST_F(StorageFaultTest, ACrashOrErrorAtAnyWriteStepLosesNeitherProgressNorRecor
   std::printf(
       "storage faults: %d child runs, %d injected crashes, %d injected errors, nothing lost\n",
       children, crashes, errors);
+}
+
+// The same faults when the level ends happen inside frames and the writer thread does the disk
+// work: the queue keeps the record before the profile and the records in order.
+TEST_F(StorageFaultTest, TheSamePromisesHoldWhenTheWriterThreadWrites) {
+  for (const char* target : {"udde", "lhdde"})
+    for (WriteStep step : kSteps)
+      for (int kind : kKinds) {
+        if (kind != 0 && (step == WriteStep::Renamed || step == WriteStep::FolderFlushed)) continue;
+        for (int occurrence = 1; occurrence <= 3; ++occurrence)
+          ASSERT_TRUE(RunChild({target, step, kind, occurrence}, 3, true));
+      }
 }
 
 // A symlink planted where a temporary file would go is never followed: the temporary name is

@@ -75,6 +75,11 @@ void Engine::SetApplicationPaused(bool paused) {
 
 void Engine::RunFrame(double realSeconds) {
   if (realSeconds < 0) realSeconds = 0;
+  inFrame_ = true;
+  struct FrameEnd {
+    bool& flag;
+    ~FrameEnd() { flag = false; }
+  } frameEnd{inFrame_};
   Time::frameCount_ += 1;
   Time::unscaledDeltaTime_ = static_cast<float>(realSeconds);
   Time::realtime_ += realSeconds;

@@ -41,6 +41,8 @@ class Engine {
   void RunFrame(double realSeconds);
   // Runs once at the end of the current frame (scene loads use it).
   void AtEndOfFrame(std::function<void()> task);
+  // True while RunFrame runs (work done then can wait for the frame's end).
+  bool inFrame() const { return inFrame_; }
   // Tells components that the application went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
@@ -58,6 +60,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   bool paused_ = false;
+  bool inFrame_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -8,14 +8,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticReset.h"
 
 namespace platform {
@@ -39,7 +43,105 @@ Storage::WriteHook& Hook() {
   return hook;
 }
 
+void WriteNow(const std::filesystem::path& path, const void* data, size_t size);
+
+// The writer thread and its queue. The write being done stays at the queue's front until it is
+// finished, so the queue names every file with a write still to come.
+struct Writer {
+  struct Job {
+    std::filesystem::path path;
+    std::vector<uint8_t> bytes;
+    std::function<void(const std::string&)> onError;
+  };
+
+  std::mutex mutex;
+  std::condition_variable wake;  // a job was queued, or the thread should stop
+  std::condition_variable done;  // a job was finished
+  std::deque<Job> queue;
+  std::vector<std::pair<std::function<void(const std::string&)>, std::string>> failures;
+  std::thread thread;
+  bool stop = false;
+
+  // The program's end waits for the writes still queued.
+  ~Writer() { Stop(); }
+
+  void Queue(Job job) {
+    std::lock_guard lock(mutex);
+    queue.push_back(std::move(job));
+    if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    wake.notify_one();
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || !queue.empty(); });
+      if (queue.empty()) return;
+      Job& job = queue.front();  // deque: stays put while others are queued behind it
+      lock.unlock();
+      std::string error;
+      try {
+        WriteNow(job.path, job.bytes.data(), job.bytes.size());
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      lock.lock();
+      if (!error.empty() && job.onError) {
+        failures.emplace_back(std::move(job.onError), std::move(error));
+        // Before the job leaves the queue: whoever saw it finish finds the failure posted.
+        MainThread::Post([] { Storage::DeliverWriteFailures(); });
+      }
+      queue.pop_front();
+      done.notify_all();
+    }
+  }
+
+  bool OnWriterThread() const { return std::this_thread::get_id() == thread.get_id(); }
+
+  void WaitIdle() {
+    std::unique_lock lock(mutex);
+    if (OnWriterThread()) return;
+    done.wait(lock, [&] { return queue.empty(); });
+  }
+
+  void WaitFor(const std::filesystem::path& path) {
+    std::unique_lock lock(mutex);
+    if (OnWriterThread()) return;
+    done.wait(lock, [&] {
+      return std::none_of(queue.begin(), queue.end(), [&](const Job& j) { return j.path == path; });
+    });
+  }
+
+  // Finishes the queue and ends the thread; the next queued write starts another.
+  void Stop() {
+    {
+      std::lock_guard lock(mutex);
+      if (!thread.joinable()) return;
+      stop = true;
+      wake.notify_one();
+    }
+    thread.join();
+    std::lock_guard lock(mutex);
+    thread = std::thread();
+    stop = false;
+  }
+};
+
+Writer& TheWriter() {
+  // Made after what its writes use, so at the program's end it is destroyed (and waits) first.
+  HookMutex();
+  Hook();
+  static Writer writer;
+  return writer;
+}
+
 void ResetStorage() {
+  // Nothing written for the last world is left running or told to the next one.
+  TheWriter().Stop();
+  {
+    std::lock_guard lock(TheWriter().mutex);
+    TheWriter().failures.clear();
+  }
   DataPath().clear();
   failNextRename = false;
   std::lock_guard lock(HookMutex());
@@ -111,6 +213,8 @@ const std::filesystem::path& Storage::persistentDataPath() {
 void Storage::SetPersistentDataPath(const std::filesystem::path& path) { DataPath() = path; }
 
 ReadResult Storage::Read(const std::filesystem::path& path) {
+  // A write of this file still queued is what the reader expects to find.
+  TheWriter().WaitFor(path);
   ReadResult result;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -159,7 +263,9 @@ std::optional<std::string> Storage::ReadAllText(const std::filesystem::path& pat
   return std::string(bytes->begin(), bytes->end());
 }
 
-void Storage::WriteAllBytes(const std::filesystem::path& path, const void* data, size_t size) {
+namespace {
+
+void WriteNow(const std::filesystem::path& path, const void* data, size_t size) {
   const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -210,6 +316,38 @@ void Storage::WriteAllBytes(const std::filesystem::path& path, const void* data,
     ::close(dir);
   }
   InjectedFault(WriteStep::FolderFlushed, path);
+}
+
+}  // namespace
+
+void Storage::WriteAllBytes(const std::filesystem::path& path, const void* data, size_t size) {
+  // After the queued writes, so files change in the order they were asked for.
+  TheWriter().WaitIdle();
+  WriteNow(path, data, size);
+}
+
+void Storage::WriteAllBytesLater(const std::filesystem::path& path, std::vector<uint8_t> bytes,
+                                 std::function<void(const std::string& why)> onError) {
+  TheWriter().Queue({path, std::move(bytes), std::move(onError)});
+}
+
+void Storage::WaitForWrites() {
+  TheWriter().WaitIdle();
+  DeliverWriteFailures();
+}
+
+size_t Storage::PendingWrites() {
+  std::lock_guard lock(TheWriter().mutex);
+  return TheWriter().queue.size();
+}
+
+void Storage::DeliverWriteFailures() {
+  decltype(Writer::failures) failures;
+  {
+    std::lock_guard lock(TheWriter().mutex);
+    failures.swap(TheWriter().failures);
+  }
+  for (auto& [onError, why] : failures) onError(why);
 }
 
 bool Storage::Exists(const std::filesystem::path& path) {

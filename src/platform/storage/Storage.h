@@ -66,6 +66,18 @@ class Storage {
   static void WriteAllText(const std::filesystem::path& path, std::string_view text) {
     WriteAllBytes(path, text.data(), text.size());
   }
+  // Queues the same atomic write for the writer thread, so the disk stays off the frame. Writes
+  // run one at a time in the order they were queued, each keeping every promise of
+  // WriteAllBytes. A failure calls `onError` with the reason on the main thread: at the start of
+  // the next frame, or in WaitForWrites. Reads of `path` and immediate writes wait for it.
+  static void WriteAllBytesLater(const std::filesystem::path& path, std::vector<uint8_t> bytes,
+                                 std::function<void(const std::string& why)> onError = {});
+  // Blocks until every queued write is done, then runs the callbacks of those that failed.
+  static void WaitForWrites();
+  // Queued writes not yet done.
+  static size_t PendingWrites();
+  // Runs the callbacks of the queued writes that failed so far (the frame loop does this).
+  static void DeliverWriteFailures();
   static bool Exists(const std::filesystem::path& path);
   static bool Delete(const std::filesystem::path& path);
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
 #include "platform/core/Settings.h"
 #include "platform/storage/Storage.h"
 #include "support/Harness.h"
@@ -21,6 +25,60 @@ TEST(StorageTest, AtomicWriteReplacesWholeAndAFailedRenameKeepsTheOldFile) {
   EXPECT_EQ(entries, 1);
   Storage::WriteAllText(file, "new profile");
   EXPECT_EQ(Storage::ReadAllText(file), "new profile");
+}
+
+// Queued writes land in the order they were queued, off the calling thread; a failure keeps the
+// old file and is told on the thread that waits (or at the next frame), not on the writer.
+TEST(StorageTest, QueuedWritesKeepTheirOrderAndTheirFailuresReachTheCaller) {
+  testing_support::Harness h;
+  const auto profile = h.dataDir() / "udde";
+  const auto log = h.dataDir() / "lhdde";
+  std::vector<std::string> order;
+  int profileWrites = 0;
+  std::thread::id writer;
+  Storage::SetWriteHookForTest([&](platform::WriteStep step, const std::filesystem::path& target) {
+    if (step != platform::WriteStep::Flushed) return 0;
+    if (order.empty()) writer = std::this_thread::get_id();
+    order.push_back(target.filename().string());
+    // The second profile write meets a full disk.
+    return target == profile && ++profileWrites == 2 ? ENOSPC : 0;
+  });
+  std::vector<std::pair<std::string, std::thread::id>> failures;
+  auto onError = [&](const std::string& why) {
+    failures.emplace_back(why, std::this_thread::get_id());
+  };
+  auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  Storage::WriteAllBytesLater(log, bytes("record 1"), onError);
+  Storage::WriteAllBytesLater(profile, bytes("profile 1"), onError);
+  Storage::WriteAllBytesLater(profile, bytes("profile 2"), onError);
+  // A read waits for the writes of its file still queued.
+  EXPECT_EQ(Storage::ReadAllText(profile), "profile 1");
+  Storage::WriteAllBytesLater(log, bytes("record 2"), onError);
+  // An immediate write comes after everything queued before it.
+  Storage::WriteAllText(profile, "profile 3");
+  EXPECT_EQ(Storage::PendingWrites(), 0u);
+  EXPECT_TRUE(failures.empty()) << "told on the waiting thread only";
+  Storage::WaitForWrites();
+  Storage::SetWriteHookForTest(nullptr);
+
+  EXPECT_NE(writer, std::this_thread::get_id());
+  EXPECT_EQ(order, (std::vector<std::string>{"lhdde", "udde", "udde", "lhdde", "udde"}));
+  EXPECT_EQ(Storage::ReadAllText(profile), "profile 3");
+  EXPECT_EQ(Storage::ReadAllText(log), "record 2");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].first.find(std::strerror(ENOSPC)), std::string::npos) << failures[0].first;
+  EXPECT_EQ(failures[0].second, std::this_thread::get_id());
+
+  // In the game the failure arrives with the next frame's main-thread work.
+  Storage::SetWriteHookForTest([](platform::WriteStep step, const std::filesystem::path&) {
+    return step == platform::WriteStep::Created ? EACCES : 0;
+  });
+  Storage::WriteAllBytesLater(profile, bytes("profile 4"), onError);
+  while (Storage::PendingWrites() > 0) std::this_thread::yield();
+  Storage::SetWriteHookForTest(nullptr);
+  h.RunFrame();
+  EXPECT_EQ(failures.size(), 2u);
+  EXPECT_EQ(Storage::ReadAllText(profile), "profile 3");
 }
 
 TEST(StorageTest, WriteIntoAnUnwritablePlaceReportsTheError) {
@@ -75,7 +133,8 @@ TEST(SettingsTest, WrongTypesDeepNestingAndSecretsAtLoad) {
       {R"({"telemetry_base_url": 5})", "telemetry_base_url"},
       {R"({"save_key": [")" + secret + R"("]})", "save_key"},
       // A raw line break inside the key's string is bad JSON; the text is not echoed.
-      {"{\"save_key\": \"" + secret.substr(0, 32) + "\n" + secret.substr(32) + "\"}", "control character"},
+      {"{\"save_key\": \"" + secret.substr(0, 32) + "\n" + secret.substr(32) + "\"}",
+       "control character"},
       {std::string(100'000, '[') + std::string(100'000, ']'), "nested deeper"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,1 @@
+"""The building blocks of the episode levels (see tools/make_levels.py)."""
