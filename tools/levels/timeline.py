@@ -3,6 +3,9 @@ triggers); an Enemy the moves of one villain. Every level starts with the idle-m
 at the start line, away from everything, then walks in."""
 from levels.objects import GROUND, START_X, r4
 
+# Seconds of the opening idle: the player's idle motion plays here before the walk.
+OPENING_IDLE = 1.0
+
 MOTIONS = {
     # reference name: (skeleton animation, seconds)
     "lv_swing": ("basic/swing_01", 0.6),
@@ -27,8 +30,8 @@ class Run:
         self.markers = []
         self.makes = 0
         # The player's idle motion replaces this clip: nothing is near the start line.
-        self.spine.append((0.0, 1.6, "basic_idle_event_01", True))
-        self.t = 1.6
+        self.spine.append((0.0, OPENING_IDLE, "basic_idle_event_01", True))
+        self.t = OPENING_IDLE
         self.pos_keys.append((self.t, (self.x, self.y)))
 
     def walk(self, to_x, dur=None, run=False):
@@ -120,6 +123,8 @@ class Enemy:
         self.x, self.y = x, y
 
     def wait(self, dur):
+        if dur <= 0:
+            return self
         self.spine.append((self.t, dur, "basic_idle_01"))
         self.t += dur
         self.keys.append((self.t, (self.x, self.y)))
