@@ -6,15 +6,16 @@ from levels.objects import GROUND, START_X, r4
 # Seconds of the opening idle: the player's idle motion plays here before the walk.
 OPENING_IDLE = 1.0
 
+# The levels' own motions: the player's idle and win motions can change without moving a sword.
 MOTIONS = {
     # reference name: (skeleton animation, seconds)
     "lv_swing": ("basic/swing_01", 0.6),
     "lv_stab": ("basic/stab_01", 0.5),
-    "lv_raise_low": ("basic/idle_event_02", 1.6),    # arm up to -26 degrees, twice
-    "lv_raise_mid": ("basic/idle_event_05", 1.6),    # to 10 degrees
-    "lv_raise_high": ("basic/idle_event_13", 1.6),   # to 46 degrees
-    "lv_raise_top": ("basic/idle_event_15", 1.6),    # to 70 degrees
-    "lv_cheer": ("basic/win_02", 0.6),               # arm from 60 to 150 degrees and back
+    "lv_raise_low": ("basic/raise_low", 1.6),    # arm up to -26 degrees, twice
+    "lv_raise_mid": ("basic/raise_mid", 1.6),    # to 10 degrees
+    "lv_raise_high": ("basic/raise_high", 1.6),  # to 46 degrees
+    "lv_raise_top": ("basic/raise_top", 1.6),    # to 70 degrees
+    "lv_cheer": ("basic/cheer_01", 0.6),         # arm from 60 to 150 degrees and back
 }
 
 
