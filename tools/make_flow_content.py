@@ -100,11 +100,6 @@ POPUPS = [
      [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
     ("popup_character", "Popup_Character", ("CHARACTER", "TITLE_CHARACTER"),
      [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
-    ("popup_setting", "Popup_Setting", ("SETTINGS", "TITLE_SETTINGS"),
-     [panel_button("BtnLanguage", ("LANGUAGE", "TITLE_LANGUAGE"), "OpenPopup", 210, 11),
-      panel_button("BtnClose", CLOSE, "ClosePopup", 90, color=SOFT)]),
-    ("popup_language", "Popup_Language", ("LANGUAGE", "TITLE_LANGUAGE"),
-     [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
     ("popup_shop_play", "Popup_ShopPlay", ("SPEED TICKETS", "TITLE_SPEED_TICKETS"),
      [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
     ("popup_vip", "Popup_Vip", ("VIP REWARD", "TITLE_VIP"),
@@ -113,40 +108,6 @@ POPUPS = [
      [panel_button("BtnClose", CLOSE, "ClosePopup", 90)]),
     ("popup_hint_shop", "Popup_HintShop", ("HINTS", "TITLE_HINTS"), []),
 ]
-
-# The notice popup: one panel per notice kind; the two-button kinds have Yes and No.
-NOTICES = [("Saved.", "NOTICE_SAVED"), ("Progress cannot be saved. You can play on, but it will be lost when the game closes.",
-            "NOTICE_SAVE_FAILED"),
-           ("Load the saved game?", "NOTICE_LOAD_ASK"), ("Saved game received.", "NOTICE_LOADED"),
-           ("No saved game.", "NOTICE_NO_SAVE"), ("Support", "NOTICE_SUPPORT"), ("", None),
-           ("Rate the game?", "NOTICE_RATE"), ("Quit the game?", "NOTICE_QUIT"),
-           ("Leave this level?", "NOTICE_LEAVE_LEVEL"), ("Working...", "NOTICE_WORKING")]
-YES_NO = {2, 7, 8, 9}
-
-
-def description_popup():
-    panels, ok, yes, no = [], [], [], []
-    for i, (message, key) in enumerate(NOTICES):
-        kids = [text("Message", message, 44, rect((0.5, 0.5), None, (0, 60), (540, 200)),
-                     key=key)]
-        if i in YES_NO:
-            kids.append(button("BtnYes", "YES", rect((0.5, 0), None, (-140, 90), (240, 100)),
-                               key="BTN_YES"))
-            kids.append(button("BtnNo", "NO", rect((0.5, 0), None, (140, 90), (240, 100)),
-                               color=SOFT, key="BTN_NO"))
-            yes.append(f"Panel/Panels/{i}/BtnYes")
-            no.append(f"Panel/Panels/{i}/BtnNo")
-        elif i != 10:
-            kids.append(button("BtnOk", "OK", rect((0.5, 0), None, (0, 90), (400, 100)),
-                               key="BTN_OK"))
-            ok.append(f"Panel/Panels/{i}/BtnOk")
-        panels.append(node(str(i), [stretch()], kids, active=False))
-    comp = {"type": "DescriptionPopup", "popups": [f"Panel/Panels/{i}" for i in range(11)],
-            "buttonOk": ok, "buttonYes": yes, "buttonNo": no}
-    d = popup("Popup_Description", ("NOTICE", "TITLE_NOTICE"), [], [comp],
-              [node("Panels", [stretch()], panels)])
-    return d
-
 
 def overlay(name, key, message, component, controller):
     """A notice above the screens: it only shows (every tap and stroke goes through to what lies
@@ -260,8 +221,9 @@ def main():
     for address, name, title, buttons in POPUPS:
         write(f"ui/popups/{address}.json", popup(name, title, buttons))
         addresses[address] = f"ui/popups/{address}.json"
-    write("ui/popups/popup_description.json", description_popup())
-    addresses["popup_description"] = "ui/popups/popup_description.json"
+    # The settings, language and notice popups are written by make_settings_content.py.
+    for address in ("popup_setting", "popup_language", "popup_description"):
+        addresses[address] = f"ui/popups/{address}.json"
     for address, name, key, message, component, done in [
             ("overlay_not_enough_gold", "Overlay_NotEnoughGold", "NOTICE_NOT_ENOUGH_GOLD",
              "Not enough gold", {"type": "NotEnoughPopup", "anim": "", "isCallShop": False},

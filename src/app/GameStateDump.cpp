@@ -7,6 +7,7 @@
 #include "play/LevelSessionLink.h"
 #include "profile/PlayerData.h"
 #include "screens/ReadyPopup.h"
+#include "screens/ShopMenu.h"
 
 namespace app {
 
@@ -45,6 +46,12 @@ nlohmann::json GameStateDump::Json(const platform::Scene* scene) {
     out["hints"] = nullptr;
     out["tickets"] = nullptr;
   }
+
+  // The shop's selected tab (0 bundles, 1 gold, 2 backgrounds) while the shop screen is shown.
+  const ShopMenu* shop = ShopMenu::instance.get();
+  out["shopTab"] = shop && shop->gameObject().activeInHierarchy()
+                       ? nlohmann::json(shop->selectedTab())
+                       : nlohmann::json(nullptr);
 
   const LevelSessionLink& session = LevelSessionLink::Current();
   out["level"] = {{"targetsLeft", LevelManager::CheckLeftItem()},

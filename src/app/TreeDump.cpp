@@ -8,12 +8,15 @@
 #include <typeinfo>
 
 #include "app/ScriptedInput.h"
+#include "platform/assets/ComponentReflection.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "schema/ShopData.h"
+#include "screens/ShopItemCell.h"
 
 namespace app {
 
@@ -30,6 +33,28 @@ std::string TypeNameOf(const platform::Component& c) {
 
 // Tenths of a reference pixel are plenty and keep the lines short.
 double Round(float v) { return std::round(double(v) * 10.0) / 10.0; }
+
+// A shop cell's entry, how it is obtained, its gold price and whether it can be taken now
+// ("available"), waits for its period to end ("waiting", with the countdown) or is locked (an
+// advertisement that is not ready, an owned motion, an entry that is not sold).
+nlohmann::ordered_json ShopCell(const ShopItemCell& cell) {
+  nlohmann::ordered_json s;
+  s["id"] = cell.shopID;
+  const ShopData* data = cell.currentData;
+  const auto& names = platform::EnumNames<ShopCostType>::names;
+  const auto type = data ? static_cast<size_t>(data->CostType) : names.size();
+  s["costType"] = type < names.size() ? nlohmann::ordered_json(std::string(names[type]))
+                                      : nlohmann::ordered_json(nullptr);
+  const bool gold =
+      data && (data->CostType == ShopCostType::Gold || data->CostType == ShopCostType::GoldDay);
+  s["price"] = gold ? nlohmann::ordered_json(static_cast<long long>(std::round(data->cost)))
+                    : nlohmann::ordered_json(nullptr);
+  const bool waiting = cell.goFreeDay && cell.goFreeDay->activeSelf();
+  const bool open = cell.btn && cell.btn->IsInteractable();
+  s["state"] = waiting ? "waiting" : open ? "available" : "locked";
+  if (waiting && cell.textFreeDay) s["countdown"] = cell.textFreeDay->GetText();
+  return s;
+}
 
 void Walk(const platform::GameObject& object, std::vector<nlohmann::ordered_json>& out) {
   if (!object.activeInHierarchy() || object.IsDestroying()) return;
@@ -48,6 +73,7 @@ nlohmann::ordered_json TreeDump::Entry(const platform::GameObject& object) {
   if (auto* text = object.GetComponent<platform::Text>()) e["text"] = text->GetText();
   if (auto* button = object.GetComponent<platform::Button>())
     e["interactable"] = button->IsInteractable();
+  if (auto* cell = object.GetComponent<ShopItemCell>()) e["shop"] = ShopCell(*cell);
   const platform::Vector2 c = ScriptedInput::ReferenceCenterOf(object);
   e["screen"] = {Round(c.x), Round(c.y)};
   return e;

@@ -5,7 +5,6 @@
 #include "economy/MotionSelector.h"
 #include "economy/ParticleFly.h"
 #include "flow/NoticeRequest.h"
-#include "flow/StateHelper.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Clock.h"
@@ -310,7 +309,8 @@ void MainManager::OpenInGameHintShop() {
   OpenOverlay(InGameHintHandle, PopupAsset(Popup::HintShop));
 }
 void MainManager::OpenInGameGoldShop() {
-  OpenOverlay(InGameShopHandle, PopupAsset(Popup::Shop_Play));
+  OpenOverlay(InGameShopHandle,
+              inGameGoldShop.empty() ? PopupAsset(Popup::Shop_Play) : inGameGoldShop);
 }
 void MainManager::OpenTutorial() { OpenOverlay(TutorialHandle, currentTutorial); }
 void MainManager::CloseTutorial() { TutorialHandle.Release(); }
@@ -345,7 +345,7 @@ void MainManager::BackKey() {
     // A level whose end is decided (the delay before the result) is over for the back key too.
     if (CharacterLink* link = character(); link && link->isLevelOver()) return;
     if (session.isPreview())
-      StateHelper::RetryStatic();
+      RetryCountingHint();
     else
       OpenPopup(Popup::Pause);
     return;
@@ -403,6 +403,12 @@ void MainManager::GameStartPreview() {
   session.SetCurrentLevelData(currentLevel);
   session.Init(true);
   if (CharacterLink* link = character()) link->CreateTimeLine(currentLevel);
+}
+
+void MainManager::RetryCountingHint() {
+  auto& session = LevelSessionLink::Current();
+  if (session.UseHint()) session.SetRetryAfterHintCount(session.RetryAfterHintCount() + 1);
+  if (MainManager* main = instance.get()) main->Retry();
 }
 
 void MainManager::Retry() {

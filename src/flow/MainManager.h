@@ -39,6 +39,10 @@ class MainManager final : public platform::Component {
   // One popup asset per Popup value, at position value - 1.
   std::vector<platform::AssetReference> popupRefs;
   platform::AssetReference notEnoughGoldPopup, NotHandPopup;
+  // The in-game gold shop overlay; the Shop_Play popup asset when empty. The Shop_Play popup is
+  // the in-level ticket shop, whose closing goes through the popup slot, so the overlay over the
+  // ready and result screens has an asset of its own.
+  platform::AssetReference inGameGoldShop;
   platform::AssetReference mainBG;
   platform::Ref<platform::GameObject> bgRoot;
   // Parent of the popup slot; parent of the overlays (drawn above it).
@@ -96,6 +100,9 @@ class MainManager final : public platform::Component {
   void GameStart();
   void GameStartPreview();
   void Retry();
+  // The retry of the retry buttons (StateHelper.RetryStatic): counts a retry after a hint when
+  // a hint was taken for this level, then Retry() on the controller if there is one.
+  static void RetryCountingHint();
   void NextLevel();
   void SetBG(int level);
   void SetBGMain();
@@ -150,6 +157,7 @@ class MainManager final : public platform::Component {
     v.Field("popupRefs", popupRefs);
     v.Field("notEnoughGoldPopup", notEnoughGoldPopup);
     v.Field("NotHandPopup", NotHandPopup);
+    v.Field("inGameGoldShop", inGameGoldShop);
     v.Field("mainBG", mainBG);
     v.Field("bgRoot", bgRoot);
     v.Field("popupCanvas", popupCanvas);

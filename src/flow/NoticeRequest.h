@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "flow/DescriptionPopupType.h"
 
@@ -10,9 +12,15 @@
 struct NoticeRequest {
   static inline DescriptionPopupType popupType = DescriptionPopupType::SAVE_COMPLETE;
   static inline std::function<void()> onOk, onYes, onNo;
+  // What the shown panel's message says instead of its own text: a string key ("" keeps the
+  // panel's) and the values of its "{0}", "{1}"… The popup takes both when it is shown.
+  static inline std::string messageKey;
+  static inline std::vector<std::string> messageArguments;
 
   static void Reset() {
     popupType = DescriptionPopupType::SAVE_COMPLETE;
     onOk = onYes = onNo = nullptr;
+    messageKey.clear();
+    messageArguments.clear();
   }
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/MainManager.h"
+#include "flow/NoticeRequest.h"
 #include "platform/core/Time.h"
 #include "profile/PlayerData.h"
 
@@ -12,6 +13,12 @@ nlohmann::json StateDump::Json() {
   out["state"] = main ? nlohmann::json(std::string(StateName(main->currentState()))) : nullptr;
   const bool popupShown = main && main->currentPopup.RuntimeKeyIsValid();
   out["popup"] = std::string(PopupName(popupShown ? main->currentPopupIdx : Popup::None));
+  // The kind of the notice on screen, or null.
+  const auto& kinds = platform::EnumNames<DescriptionPopupType>::names;
+  const auto kind = static_cast<size_t>(NoticeRequest::popupType);
+  const bool notice = popupShown && main->currentPopupIdx == Popup::Description;
+  out["notice"] = notice && kind < kinds.size() ? nlohmann::json(std::string(kinds[kind]))
+                                                : nlohmann::json(nullptr);
   out["queued"] = nlohmann::json::array();
   out["overlays"] = nlohmann::json::array();
   if (main) {

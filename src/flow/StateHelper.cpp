@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Settings.h"
+#include "platform/core/StaticReset.h"
 #include "platform/l10n/Localization.h"
 #include "platform/services/ShareSheet.h"
 #include "play/CharacterLink.h"
@@ -19,7 +20,12 @@
 
 PLATFORM_REGISTER_COMPONENT(StateHelper);
 
+platform::Event<int> StateHelper::OnSelectShopTab;
+
 namespace {
+
+void ResetStateHelperStatics() { StateHelper::OnSelectShopTab.Clear(); }
+PLATFORM_STATIC_RESET(ResetStateHelperStatics);
 
 MainManager* Main() { return MainManager::instance.get(); }
 
@@ -46,11 +52,7 @@ bool StateHelper::IsStopped() {
   return !link || link->isDirectorStopped();
 }
 
-void StateHelper::RetryStatic() {
-  auto& session = LevelSessionLink::Current();
-  if (session.UseHint()) session.SetRetryAfterHintCount(session.RetryAfterHintCount() + 1);
-  MainRetry();
-}
+void StateHelper::RetryStatic() { MainManager::RetryCountingHint(); }
 
 bool StateHelper::RetryUseHint() {
   auto& profile = PlayerData::Instance();
@@ -122,6 +124,7 @@ void StateHelper::GotoHomeStatic() {
 
 void StateHelper::GotoGoldShopStatic() {
   LevelSessionLink::Current().ResetStat();
+  OnSelectShopTab.Invoke(0);
   if (MainManager* main = Main()) main->ChangeState(State::Shop);
 }
 

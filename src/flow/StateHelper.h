@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 // The navigation and retry actions in one place, for the buttons of screens and popups (the
 // instance operations) and for code (the static ones); both forms behave the same. Retries with
@@ -28,7 +29,10 @@ class StateHelper final : public platform::Component {
   void GotoHome() { GotoHomeStatic(); }
   static void GotoHomeStatic();
   void GotoGoldShop() { GotoGoldShopStatic(); }
+  // Selects the shop's first tab (through OnSelectShopTab) and shows the shop.
   static void GotoGoldShopStatic();
+  // Asks the shop screen to select a tab (argument: the tab index); the screen listens.
+  static platform::Event<int> OnSelectShopTab;
   void ClosePopup();
   void OpenPause() { OpenPauseStatic(); }
   static void OpenPauseStatic();

@@ -28,7 +28,6 @@
 #include "play/WeaponBuilder.h"
 #include "play/WeaponMakeMarkerReceiver.h"
 #include "play/WeaponThrowMarkerReceiver.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTargetEnemy.h"
 #include "play/ZorWeapon.h"
 #include "profile/GoldUpdater.h"
@@ -95,24 +94,9 @@ void CharacterControl::Awake() {
 }
 
 void CharacterControl::OnEnable() {
-  makeListener_ = WeaponMakeMarkerReceiver::onReceive.Add([this](const WeaponMakeMarker& marker) {
-    MakeWeapon(marker);
-    // Enemies re-arm their hands from the same markers.
-    ZorHooks::weaponMake.Invoke(marker.Id);
-  });
-  throwListener_ = WeaponThrowMarkerReceiver::onReceive.Add([](const WeaponThrowMarker& marker) {
-    ZorHooks::weaponThrow.Invoke(marker.Id, marker.Angle, marker.Power, marker.Spin);
-  });
+  makeListener_ = WeaponMakeMarkerReceiver::onReceive.Add(
+      [this](const WeaponMakeMarker& marker) { MakeWeapon(marker); });
   platform::Ref<CharacterControl> self(this);
-  ZorHooks::levelContent = [self]() -> GameObject* {
-    return self ? self->currentLevel.get() : nullptr;
-  };
-  ZorHooks::setNullGenericBinding = [self](const TrackAsset* track) {
-    if (self) self->SetNullGenericBinding(track);
-  };
-  ZorHooks::rebuildGraph = [self] {
-    if (self) self->RebuildGraph();
-  };
   builtListener_ = WeaponBuilder::OnWeaponBuilt.Add(
       [self](float ink, GameObject* weapon, GameObject* weaponTemplate) {
         if (!self) return;
@@ -126,9 +110,8 @@ void CharacterControl::OnEnable() {
 
 void CharacterControl::OnDisable() {
   WeaponMakeMarkerReceiver::onReceive.Remove(makeListener_);
-  WeaponThrowMarkerReceiver::onReceive.Remove(throwListener_);
   WeaponBuilder::OnWeaponBuilt.Remove(builtListener_);
-  makeListener_ = throwListener_ = builtListener_ = 0;
+  makeListener_ = builtListener_ = 0;
 }
 
 void CharacterControl::OnDestroy() {
@@ -166,6 +149,7 @@ void CharacterControl::CreateTimeLine(int level) {
   try {
     currentLevel = platform::AssetStore::Instance().Instantiate(record->levelPrefab.address(),
                                                                 gameObject().parent());
+    LevelManager::levelContent = currentLevel;
   } catch (const std::exception& e) {
     platform::Debug::LogError(std::string("CharacterControl: level content: ") + e.what());
     return;
@@ -216,9 +200,12 @@ void CharacterControl::BindTracks(platform::TimelineAsset& timeline) {
                                 name + "' in the level");
     return found;
   };
-  // The enemy component cuts these tracks loose when it is struck.
-  auto disableOnHit = [](GameObject& go, TrackAsset* track) {
-    if (auto* z = go.GetComponent<ZorTargetEnemy>()) z->disableTrackAsset.push_back(track);
+  // The enemy component cuts these tracks loose from the run's timeline when it is struck.
+  auto disableOnHit = [this](GameObject& go, TrackAsset* track) {
+    if (auto* z = go.GetComponent<ZorTargetEnemy>()) {
+      z->disableTrackAsset.push_back(track);
+      z->runDirector = director;
+    }
   };
 
   for (auto& shared : timeline.GetOutputTracks()) {
@@ -575,6 +562,7 @@ void CharacterControl::Retry() {
     platform::Destroy(content);
   }
   currentLevel.reset();
+  LevelManager::levelContent.reset();
   // The running camera follows the character from its start; the centre camera frames the
   // level, so it goes back to where the rig placed it, not onto the character.
   if (auto* cam = vcamRunning.get()) {

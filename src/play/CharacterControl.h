@@ -155,7 +155,6 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   platform::ListenerId stoppedListener_ = 0;
   platform::ListenerId removedListener_ = 0;
   platform::ListenerId makeListener_ = 0;
-  platform::ListenerId throwListener_ = 0;
   platform::ListenerId builtListener_ = 0;
   platform::CoroutineHandle gameOverDelay_;
   // The end delay is under way.

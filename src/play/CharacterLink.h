@@ -5,8 +5,8 @@
 #include "platform/assets/AssetReference.h"
 
 // What the game flow asks of the character (CharacterControl of the character run). The
-// component on MainManager::characterControl implements it; until the character run exists the
-// main scene carries CharacterPlaceholder.
+// component on MainManager::characterControl implements it; the flow's tests put a recording
+// stand-in there instead.
 class CharacterLink {
  public:
   virtual ~CharacterLink() = default;

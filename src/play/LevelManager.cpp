@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/StaticReset.h"
-#include "play/ZorWeaponFrag.h"
 #include "profile/PlayerData.h"
 
 void LevelManager::Init(bool preview) {
@@ -14,8 +13,7 @@ void LevelManager::Init(bool preview) {
   isProtectDestroy = false;
   isPreview = preview;
   rewardGold = 0;
-  // Every run flings fragments the same way, whatever was played before it in this process.
-  ZorWeaponFrag::Reset();
+  ++runSerial;
   OnInit.Invoke();
 }
 
@@ -75,6 +73,8 @@ void LevelManager::ResetSession() {
   currentLevelData = Level{};
   currentLevel = 0;
   waitingStar = 0;
+  levelContent.reset();
+  runSerial = 0;
 }
 
 namespace {

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "play/Level.h"
 
+namespace platform {
+class GameObject;
+}  // namespace platform
 class ZorObject;
 
 // The level session: the process-wide, purely static state of the level being played — the
@@ -69,6 +73,13 @@ class LevelManager {
   static inline int waitingStar = 0;
   // The record of the level being played (set by the flow controller before Init).
   static inline Level currentLevelData;
+  // The run's instantiated level content (CharacterControl.currentLevel), where knocked-loose
+  // weapons and fragments go; set by the character run, empty between runs (they go to the
+  // scene root then).
+  static inline platform::Ref<platform::GameObject> levelContent;
+  // Counts the runs started (Init calls); what is reseeded per run compares it with the run it
+  // last saw.
+  static inline int runSerial = 0;
 
   // Starts a run of the flow controller's current level: stars from the profile, flags cleared,
   // OnInit raised. Leaves the target list and the attempt series alone.

@@ -7,7 +7,8 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/ZorHooks.h"
+#include "play/WeaponThrowMarkerReceiver.h"
+#include "services/SoundManager.h"
 
 using platform::Rigidbody2D;
 using platform::Vector2;
@@ -35,12 +36,12 @@ void ZorBlade::Push(Vector2 impulse) {
 }
 
 void ZorBlade::OnEnable() {
-  throwListener_ = ZorHooks::weaponThrow.Add(
-      [this](int id, float angle, float power, float spin) { OnReceive(id, angle, power, spin); });
+  throwListener_ = WeaponThrowMarkerReceiver::onReceive.Add(
+      [this](const WeaponThrowMarker& m) { OnReceive(m.Id, m.Angle, m.Power, m.Spin); });
 }
 
 void ZorBlade::OnDisable() {
-  ZorHooks::weaponThrow.Remove(throwListener_);
+  WeaponThrowMarkerReceiver::onReceive.Remove(throwListener_);
   throwListener_ = 0;
 }
 
@@ -105,7 +106,7 @@ void ZorBlade::LateFixedUpdate() {
 void ZorBlade::OnReceive(int markerId, float angle, float power, float spin) {
   if (markerId != Id || !IsHeld()) return;
   Rigidbody2D* body = Body();
-  ZorHooks::PlaySound(13);
+  SoundManager::PlayEffect(13);
   body->setIsKinematic(false);
   ReleaseToLevel(gameObject());
   body->AddForce(rotateVector2({1, 0}, angle) * power, platform::ForceMode2D::Impulse);

@@ -4,9 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "play/LevelManager.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
 #include "play/ZorWeaponFrag.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ZorDevice);
 
@@ -14,7 +14,7 @@ void ZorDevice::TriggerEnter(const platform::Collider2D& other) {
   if (!HasTag(other, {ZorTags::Weapon, ZorTags::Enemy, ZorTags::Enemy_s}) ||
       LevelManager::isGameOver)
     return;
-  ZorHooks::PlaySound(audioId);
+  SoundManager::PlayEffect(audioId);
   SpawnEffect(particle, gameObject());
   for (auto& frag : frags)
     if (ZorWeaponFrag* f = frag.get()) f->StartFrag(other);

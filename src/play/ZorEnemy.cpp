@@ -7,8 +7,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "play/LevelManager.h"
 #include "play/WallHitParticle.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ZorEnemy);
 
@@ -21,7 +21,7 @@ void ZorEnemy::CollsionEnter(const platform::Collision2D& collision) {
                        (!held && Body() && HasTag(*other, {ZorTags::Weapon}));
   if (!isHit && knocked) {
     const platform::ContactPoint2D contact = collision.GetContact(0);
-    ZorHooks::PlaySound(8);
+    SoundManager::PlayEffect(8);
     DropWeapon();
     Push(contact.normal * 3.0f);
     WallHitParticle::Spawn(transform().parent(), contact.point);

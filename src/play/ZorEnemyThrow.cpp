@@ -6,8 +6,8 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/LevelManager.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ZorEnemyThrow);
 
@@ -17,7 +17,7 @@ void ZorEnemyThrow::CollsionEnter(const platform::Collision2D& collision) {
   platform::Rigidbody2D* body = rigid.get();
   if (!other) return;
   if (body && body->isKinematic() && HasTag(*other, {ZorTags::Wall, ZorTags::Weapon})) {
-    ZorHooks::PlaySound(8);
+    SoundManager::PlayEffect(8);
     body->setIsKinematic(false);
     gameObject().SetParent(nullptr, true);
     body->AddForce(collision.GetContact(0).normal * 3.0f, platform::ForceMode2D::Impulse);

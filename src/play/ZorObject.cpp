@@ -10,7 +10,6 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider2D.h"
 #include "play/LevelManager.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
 
 using platform::GameObject;
@@ -50,7 +49,7 @@ void ZorObject::SpawnEffect(const platform::AssetReference& particle, GameObject
 }
 
 void ZorObject::ReleaseToLevel(GameObject& object) {
-  object.SetParent(ZorHooks::LevelContent(), true);
+  object.SetParent(LevelManager::levelContent.get(), true);
 }
 
 void ZorObject::MakeIgnored(GameObject& object) {

@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "play/LevelManager.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ZorProtect);
 
@@ -13,7 +13,7 @@ void ZorProtect::TriggerEnter(const platform::Collider2D& other) {
   if (isIgnore || !HasTag(other, {ZorTags::Weapon, ZorTags::Enemy, ZorTags::Enemy_s}) ||
       LevelManager::isGameOver)
     return;
-  ZorHooks::PlaySound(audioID);
+  SoundManager::PlayEffect(audioID);
   SpawnEffect(particle, gameObject());
   LevelManager::isProtectDestroy = true;
   gameObject().SetActive(false);

@@ -10,10 +10,12 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "play/LevelManager.h"
+#include "play/WeaponMakeMarkerReceiver.h"
 #include "play/ZorEnemy.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
+#include "services/SoundManager.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -58,11 +60,12 @@ void ZorTargetEnemy::Awake() {
 
 void ZorTargetEnemy::OnEnable() {
   LevelManager::AddTarget(this);
-  makeListener_ = ZorHooks::weaponMake.Add([this](int id) { MakeWeapon(id); });
+  makeListener_ = WeaponMakeMarkerReceiver::onReceive.Add(
+      [this](const WeaponMakeMarker& marker) { MakeWeapon(marker.Id); });
 }
 
 void ZorTargetEnemy::OnDisable() {
-  ZorHooks::weaponMake.Remove(makeListener_);
+  WeaponMakeMarkerReceiver::onReceive.Remove(makeListener_);
   makeListener_ = 0;
   LevelManager::RemoveTarget(this);
 }
@@ -85,20 +88,22 @@ void ZorTargetEnemy::MakeWeapon(int markerId) {
 void ZorTargetEnemy::TriggerEnter(const platform::Collider2D& other) {
   if (isHit || !HasTag(other, {ZorTags::Weapon, ZorTags::Weapon_s}) || LevelManager::isGameOver)
     return;
-  ZorHooks::PlaySound(7);
-  ZorHooks::PlaySound(12);
+  SoundManager::PlayEffect(7);
+  SoundManager::PlayEffect(12);
   isHit = true;
   for (auto& collider : disableCollider)
     if (platform::Collider2D* c = collider.get()) c->setEnabled(false);
   platform::SkeletonAnimation* figure = animator.get();
   platform::Skeleton* skeleton = figure ? figure->skeleton() : nullptr;
   const float facing = skeleton ? skeleton->scaleX() : 1.0f;
-  for (const platform::TrackAsset* track : disableTrackAsset)
-    ZorHooks::SetNullGenericBinding(track);
+  platform::PlayableDirector* run = runDirector.get();
+  if (run)
+    for (const platform::TrackAsset* track : disableTrackAsset) run->ClearGenericBinding(track);
   if (ZorEnemy* weapon = currentLeftWeapon.get()) weapon->DropWeapon();
   if (ZorEnemy* weapon = currentRightWeapon.get()) weapon->DropWeapon();
   if (skeleton) skeleton->setScaleX(facing);
-  ZorHooks::RebuildGraph();
+  // Rebuilt at the time it has, so the unbound tracks stop moving the enemy.
+  if (run) run->RebuildGraph();
   SpawnEffect(particle, gameObject());
   if (figure) {
     figure->SetAnimation(0, "basic/down_01", false);

@@ -11,6 +11,7 @@
 namespace platform {
 class Collider2D;
 class GameObject;
+class PlayableDirector;
 class SkeletonAnimation;
 class TrackAsset;
 class Transform;
@@ -38,8 +39,10 @@ class ZorTargetEnemy : public ZorObject {
 
   // Run-time:
   bool isHit = false;
-  // The run's tracks that animate this enemy (filled when the run binds them).
+  // The run's tracks that animate this enemy and the run's timeline that plays them (both
+  // handed over when the run binds the tracks); a struck enemy unbinds the tracks.
   std::vector<const platform::TrackAsset*> disableTrackAsset;
+  platform::Ref<platform::PlayableDirector> runDirector;
   // The inactive template of each hand's weapon, as component and as object.
   platform::Ref<ZorEnemy> leftWeapon;
   platform::Ref<ZorEnemy> rightWeapon;

@@ -10,9 +10,9 @@
 #include "platform/ui/Animator.h"
 #include "play/HitPieces.h"
 #include "play/LevelManager.h"
-#include "play/ZorHooks.h"
 #include "play/ZorProtect.h"
 #include "play/ZorTags.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ZorTargetItem);
 
@@ -95,12 +95,12 @@ void ZorTargetItem::OnHit() {
   if (!IsStar()) {
     if (HitPieces* pieces = HitPieces::Instance())
       pieces->Split(gameObject(), bladeDirection_, KindSound(targetType));
-    ZorHooks::PlaySound(7);
+    SoundManager::PlayEffect(7);
     LevelManager::RemoveTarget(this);
   } else {
     LevelManager::StarArray[static_cast<size_t>(StarIndex(targetType))] = true;
     if (HitPieces* pieces = HitPieces::Instance()) pieces->Pop(gameObject());
-    ZorHooks::PlaySound(18);
+    SoundManager::PlayEffect(18);
     const platform::Vector3 p = transform().position();
     OnGetStar.Invoke({p.x, p.y}, targetType);
   }

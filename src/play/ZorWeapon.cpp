@@ -7,8 +7,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "play/LevelManager.h"
 #include "play/WallHitParticle.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
+#include "services/SoundManager.h"
 
 PLATFORM_REGISTER_COMPONENT(ZorWeapon);
 
@@ -19,7 +19,7 @@ void ZorWeapon::CollsionEnter(const platform::Collision2D& collision) {
   if (!other || !body) return;
   const platform::ContactPoint2D contact = collision.GetContact(0);
   if (body->isKinematic() && HasTag(*other, {ZorTags::Wall, ZorTags::Shield})) {
-    ZorHooks::PlaySound(8);
+    SoundManager::PlayEffect(8);
     body->setIsKinematic(false);
     ReleaseToLevel(gameObject());
     Push(contact.normal * 3.0f);
@@ -28,7 +28,7 @@ void ZorWeapon::CollsionEnter(const platform::Collision2D& collision) {
     WallHitParticle::Spawn(transform().parent(), contact.point);
   } else if (!body->isKinematic() && HasTag(*other, {ZorTags::Shield})) {
     Push(contact.normal * 3.0f);
-    ZorHooks::PlaySound(8);
+    SoundManager::PlayEffect(8);
     WallHitParticle::Spawn(transform().parent(), contact.point);
   }
 }

@@ -9,16 +9,26 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/LevelManager.h"
-#include "play/ZorHooks.h"
 #include "play/ZorTags.h"
+#include "services/SoundManager.h"
 
 using platform::Vector2;
 
 PLATFORM_REGISTER_COMPONENT(ZorWeaponFrag);
 
-std::mt19937& ZorWeaponFrag::Random() { return random_; }
+std::mt19937& ZorWeaponFrag::Random() {
+  // Every run flings fragments the same way, whatever was played before it in this process.
+  if (seededRun_ != LevelManager::runSerial) {
+    random_.seed(kSeed);
+    seededRun_ = LevelManager::runSerial;
+  }
+  return random_;
+}
 
-void ZorWeaponFrag::Reset() { random_.seed(20261223u); }
+void ZorWeaponFrag::Reset() {
+  random_.seed(kSeed);
+  seededRun_ = -1;
+}
 
 namespace {
 // A uniformly distributed point inside the unit circle.
@@ -37,7 +47,7 @@ void ZorWeaponFrag::StartFrag(const platform::Collider2D& other) {
   const platform::Vector3 p3 = transform().position();
   const Vector2 p(p3.x, p3.y);
   const Vector2 q = other.ClosestPoint(p);
-  const Vector2 r = InsideUnitCircle(random_);
+  const Vector2 r = InsideUnitCircle(Random());
   gameObject().SetActive(true);
   if (platform::Rigidbody2D* body = rigid2d.get())
     body->AddForce((p + r * 0.1f - q).normalized() * force, platform::ForceMode2D::Impulse);
@@ -51,7 +61,7 @@ void ZorWeaponFrag::CollsionEnter(const platform::Collision2D& collision) {
   platform::Rigidbody2D* body = rigid2d.get();
   if (!other || !body) return;
   if (body->isKinematic() && HasTag(*other, {ZorTags::Wall})) {
-    ZorHooks::PlaySound(8);
+    SoundManager::PlayEffect(8);
     body->setIsKinematic(false);
     gameObject().SetParent(nullptr, true);
     body->AddForce(collision.GetContact(0).normal * 3.0f, platform::ForceMode2D::Impulse);

@@ -22,7 +22,8 @@ class ZorWeaponFrag : public ZorObject {
   void StartFrag(const platform::Collider2D& other);
   void CollsionEnter(const platform::Collision2D& collision) override;
 
-  // The source of the fling's randomness; seeded the same at every run start so runs repeat.
+  // The source of the fling's randomness; seeded the same at its first use in each run
+  // (LevelManager.runSerial) so runs repeat.
   static std::mt19937& Random();
   static void Reset();
 
@@ -34,5 +35,7 @@ class ZorWeaponFrag : public ZorObject {
   }
 
  private:
-  static inline std::mt19937 random_{20261223u};
+  static constexpr unsigned kSeed = 20261223u;
+  static inline std::mt19937 random_{kSeed};
+  static inline int seededRun_ = -1;
 };

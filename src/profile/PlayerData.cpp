@@ -587,6 +587,15 @@ bool PlayerData::LoadFromByte(std::span<const uint8_t> bytes) {
   return Load() == LoadOutcome::Loaded;
 }
 
+std::optional<PlayerData::SaveSummary> PlayerData::PeekSaveBytes(
+    std::span<const uint8_t> bytes) const {
+  PlayerData probe;
+  probe.key = key;
+  probe.keyValid_ = keyValid_;
+  if (probe.ReadSaveBytes(bytes) == ReadResult::Unreadable) return std::nullopt;
+  return probe.Summary();
+}
+
 std::string PlayerData::ToString() const {
   std::string text;
   auto line = [&](std::string_view label, const std::string& value) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,6 +134,17 @@ class PlayerData {
   // Makes `bytes` the save file and loads it. Bytes that cannot be read change neither the file
   // nor the profile; returns whether the profile was loaded.
   bool LoadFromByte(std::span<const uint8_t> bytes);
+  // What a save buffer holds, for telling the player what a load would bring.
+  struct SaveSummary {
+    // The furthest unlocked level, counted from 1.
+    int32_t level = 1;
+    uint32_t gold = 0;
+  };
+  // The summary of this profile in memory.
+  SaveSummary Summary() const { return {LastOpenStage + 1, gold}; }
+  // The summary of a scrambled save buffer, read without touching the file or this profile;
+  // nothing when the bytes do not unscramble and verify.
+  std::optional<SaveSummary> PeekSaveBytes(std::span<const uint8_t> bytes) const;
   // A debug dump of the profile, one "label : value" line per field.
   std::string ToString() const;
 

@@ -1,7 +1,10 @@
 #include "screens/DescriptionPopup.h"
 
+#include <utility>
+
 #include "flow/MainManager.h"
 #include "platform/assets/ComponentReflection.h"
+#include "platform/core/Settings.h"
 #include "platform/core/StaticReset.h"
 
 PLATFORM_REGISTER_COMPONENT(DescriptionPopup);
@@ -29,11 +32,25 @@ void DescriptionPopup::OnEnable() {
       MainManager::pressBack = [] { Run(onNo); };
       break;
     case DescriptionPopupType::LOADING:
+      // Without an action the back key would fall through to the screen below (the quit
+      // question on the main menu); work in progress holds it until its notice is replaced.
       MainManager::pressBack = nullptr;
+      MainManager::isBlockBack = true;
+      blocksBack_ = true;
       break;
     default:
       MainManager::pressBack = [] { Run(onOk); };
       break;
+  }
+  if (popupType == DescriptionPopupType::CS && version)
+    version->SetText("android ver " + platform::Settings::GetString("version"));
+  // The message of this request only: the next notice starts from its panel's own text.
+  std::string key = std::exchange(NoticeRequest::messageKey, {});
+  std::vector<std::string> arguments = std::exchange(NoticeRequest::messageArguments, {});
+  if (shown >= 0 && shown < static_cast<int>(messages.size()) && messages[shown]) {
+    platform::LocalizedText& message = *messages[shown];
+    if (!key.empty()) message.SetEntry(std::move(key));
+    message.SetArguments(std::move(arguments));
   }
   Connect(buttonOk, &DescriptionPopup::Ok);
   Connect(buttonYes, &DescriptionPopup::Yes);
@@ -54,5 +71,9 @@ void DescriptionPopup::Disconnect() {
 
 void DescriptionPopup::OnDisable() {
   Disconnect();
+  // A LOADING notice that replaced this one keeps holding the back key.
+  const bool replacedByLoading = Instance && Instance != this && Instance->blocksBack_;
+  if (blocksBack_ && !replacedByLoading) MainManager::isBlockBack = false;
+  blocksBack_ = false;
   if (Instance == this) Instance.reset();
 }

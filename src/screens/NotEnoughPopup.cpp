@@ -6,6 +6,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/NotHandPopup.h"
+#include "screens/ShopMenu.h"
 
 PLATFORM_REGISTER_COMPONENT(NotEnoughPopup);
 
@@ -29,8 +30,12 @@ void NotEnoughPopup::Update() {
   if (isCallShop) {
     if (MainManager* main = MainManager::instance.get()) {
       const State state = main->currentState();
-      // The shop screen has no gold tab to select yet; elsewhere nothing further opens.
-      if (state == State::InGameReady || state == State::InGameResult) main->OpenInGameGoldShop();
+      // The shop shows its gold tab; the ready and result screens open the in-game gold shop;
+      // elsewhere nothing further opens.
+      if (state == State::Shop)
+        ShopMenu::SelectTab(1);
+      else if (state == State::InGameReady || state == State::InGameResult)
+        main->OpenInGameGoldShop();
     }
     Lock(false);
   }

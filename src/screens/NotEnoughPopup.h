@@ -9,7 +9,8 @@ class Animator;
 
 // The gold-shortage overlay: plays its animation once and removes itself. With `isCallShop` it
 // locks the interface (taps and the back key) while it plays and then leads to a gold shop:
-// the in-game gold shop on the ready and result screens. It never takes a tap of its own.
+// the shop's gold tab in the shop, the in-game gold shop on the ready and result screens. It never
+// takes a tap of its own.
 class NotEnoughPopup : public platform::Component {
  public:
   // Its animation; the last state is kDoneState.

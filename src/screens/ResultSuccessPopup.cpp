@@ -114,7 +114,7 @@ void ResultSuccessPopup::OnShare() {
     return;
   }
   if (!sharePopup.RuntimeKeyIsValid()) {
-    // No share popup in this build yet: nothing will clear the flag, so do not hold it.
+    // No share popup set on this screen: nothing would clear the flag, so do not hold it.
     platform::Debug::LogWarning("success screen: no share popup");
     isShareActive = false;
     return;

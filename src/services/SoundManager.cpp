@@ -17,7 +17,15 @@ void ResetSoundManager() { SoundManager::Reset(); }
 }  // namespace
 PLATFORM_STATIC_RESET(ResetSoundManager);
 
-void SoundManager::Reset() { instance.reset(); }
+void SoundManager::Reset() {
+  instance.reset();
+  OnEffect.Clear();
+}
+
+void SoundManager::PlayEffect(int id) {
+  OnEffect.Invoke(id);
+  if (SoundManager* sound = Instance()) sound->PlaySfx(id);
+}
 
 bool SoundManager::IsBgm() { return PlayerData::Instance().IsBgm; }
 bool SoundManager::IsSfx() { return PlayerData::Instance().IsSfx; }

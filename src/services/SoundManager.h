@@ -7,6 +7,7 @@
 #include "platform/assets/AssetReference.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 // The one sound object: plays the background music (its audio source's own clip, looping; the
@@ -31,6 +32,11 @@ class SoundManager : public platform::Component {
 
   // When IsSfx is on, plays audioClips[id] once over whatever is playing.
   void PlaySfx(int id);
+  // Asks the sound object (created on first use) for effect `id`. Every request is announced on
+  // OnEffect first, heard or not (the switch off, an empty clip entry, no sound object), so the
+  // game's requests can be followed without listening to the mixer.
+  static void PlayEffect(int id);
+  static inline platform::Event<int> OnEffect;
   // When IsBgm is on, makes the source loop and starts it.
   void PlayBGM();
   void StopBGM();

@@ -65,10 +65,11 @@ TEST(LevelReportTest, ALevelsLineCountsWinsStarsAndReasonsOfItsPlays) {
   EXPECT_EQ(line["probes"], 4);
   EXPECT_DOUBLE_EQ(line["tolerance"].get<double>(), 0.5);
   EXPECT_DOUBLE_EQ(line["threeStarTolerance"].get<double>(), 0.25);
-  EXPECT_EQ(line["reasons"],
+  // The line keeps its keys in order; compared as plain JSON.
+  EXPECT_EQ(json::parse(line["reasons"].dump()),
             (json{{"protected_destroyed", 1}, {"stroke_missed_hand", 1}, {"win", 2}}));
   EXPECT_EQ(line["simplest"], "straight g");
-  EXPECT_EQ(line["winners"], (json{"hook L", "straight g"}));
+  EXPECT_EQ(json::parse(line["winners"].dump()), (json{"hook L", "straight g"}));
 
   // No play of the hint and no winner: both read as null rather than as a made-up value.
   const auto none = LevelReport::Summarise(0, 0, probes, {plays[3], plays[4]});

@@ -364,7 +364,7 @@ TEST_F(MainManagerTest, EachOverlayKindOpensOnceAboveThePopupSlot) {
   auto* canvas2 = main().popupCanvas2.get();
   EXPECT_EQ(canvas2->children().size(), 4u);
   EXPECT_EQ(main().InGameHintHandle.instance()->name(), "Popup_HintShop");
-  EXPECT_EQ(main().InGameShopHandle.instance()->name(), "Popup_ShopPlay");
+  EXPECT_EQ(main().InGameShopHandle.instance()->name(), "Popup_GoldShop");
   EXPECT_EQ(popupGo(), slot) << "overlays leave the slot alone";
 
   main().CloseTutorial();

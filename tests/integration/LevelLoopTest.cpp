@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ScriptedInput.h"
+#include "economy/MotionSelector.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/SceneManager.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/UILineRenderer.h"
 #include "play/CharacterControl.h"
 #include "play/LevelManager.h"
-#include "economy/MotionSelector.h"
 #include "play/SkribeUI.h"
 #include "play/WeaponPreview.h"
 #include "play/ZorWeapon.h"
@@ -41,7 +41,7 @@
 #include "screens/StageCell.h"
 #include "screens/StageList.h"
 #include "screens/TargetItemCell.h"
-#include "support/Harness.h"
+#include "support/RealMainScene.h"
 
 namespace {
 
@@ -62,20 +62,8 @@ std::vector<Vector2> LosingStroke() {
 constexpr int kScreenFrames = 120;
 constexpr int kRunFrames = 60 * 20;
 
-class LevelLoopTest : public ::testing::Test {
+class LevelLoopTest : public testing_support::RealMainScene {
  protected:
-  LevelLoopTest() {
-    // A player past the prologue whose start-up reward popups are not due.
-    auto& p = PlayerData::Instance();
-    p.Init();
-    p.SetInventoryItem("prologue", 1);
-    p.lastDailyReward = h.clock().Today();
-    p.lastVipShow = h.clock().Now();
-    platform::SceneManager::LoadSceneNow("Main");
-    h.RunFrames(2);
-  }
-
-  MainManager& main() { return *MainManager::instance; }
   PlayerData& profile() { return PlayerData::Instance(); }
   State state() { return main().currentState(); }
   std::string popup() {
@@ -203,8 +191,6 @@ class LevelLoopTest : public ::testing::Test {
     EXPECT_FALSE(LevelManager::UseHint);
     EXPECT_FALSE(character().currentLevel);
   }
-
-  testing_support::Harness h;
 };
 
 TEST_F(LevelLoopTest, FromTheMenuThroughARunWithTheHudCountingToTheSuccessScreen) {

@@ -23,24 +23,14 @@
 #include "play/SkribeUI.h"
 #include "play/ZorTargetItem.h"
 #include "profile/PlayerData.h"
-#include "support/Harness.h"
+#include "support/RealMainScene.h"
 
 namespace {
 
 using platform::Vector2;
 
-class LevelSketchRenderTest : public ::testing::Test {
+class LevelSketchRenderTest : public testing_support::RealMainScene {
  protected:
-  LevelSketchRenderTest() {
-    auto& p = PlayerData::Instance();
-    p.Init();
-    p.SetInventoryItem("prologue", 1);
-    p.lastDailyReward = h.clock().Today();
-    p.lastVipShow = h.clock().Now();
-    platform::SceneManager::LoadSceneNow("Main");
-    h.RunFrames(2);
-  }
-
   ~LevelSketchRenderTest() override { platform::Settings::Set("ready_level_sketch", true); }
 
   void OpenReady(int level) {
@@ -71,8 +61,6 @@ class LevelSketchRenderTest : public ::testing::Test {
   static float Distance(platform::Color a, platform::Color b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
   }
-
-  testing_support::Harness h;
 };
 
 TEST_F(LevelSketchRenderTest, TargetsAreDrawnWhereTheMappingPutsThemAndTheSettingHidesThem) {

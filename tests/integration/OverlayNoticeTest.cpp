@@ -19,27 +19,19 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
 #include "screens/NotEnoughPopup.h"
-#include "support/Harness.h"
+#include "support/RealMainScene.h"
 
 namespace {
 
 using platform::Vector2;
 
-class OverlayNoticeTest : public ::testing::Test {
+class OverlayNoticeTest : public testing_support::RealMainScene {
  protected:
   OverlayNoticeTest() {
-    auto& p = PlayerData::Instance();
-    p.Init();
-    p.SetInventoryItem("prologue", 1);
-    p.lastDailyReward = h.clock().Today();
-    p.lastVipShow = h.clock().Now();
-    platform::SceneManager::LoadSceneNow("Main");
-    h.RunFrames(2);
     main().currentLevel = 0;
     main().ChangeState(State::InGameReady);
     h.RunFrames(30);
   }
-  MainManager& main() { return *MainManager::instance; }
 
   // Whether a tap at the centre of the overlay's box would land on the overlay itself.
   bool CatchesPointer(platform::GameObject& overlay) {
@@ -52,8 +44,6 @@ class OverlayNoticeTest : public ::testing::Test {
       if (hit == &overlay) return true;
     return false;
   }
-
-  testing_support::Harness h;
 };
 
 TEST_F(OverlayNoticeTest, EachNoticeShowsItsLocalisedTextLetsInputThroughAndRemovesItself) {

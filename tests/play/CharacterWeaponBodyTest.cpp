@@ -2,7 +2,7 @@
 
 #include "platform/physics/Rigidbody2D.h"
 #include "play/WeaponBuilder.h"
-#include "play/ZorHooks.h"
+#include "play/WeaponThrowMarkerReceiver.h"
 #include "play/ZorWeapon.h"
 #include "support/RunFixture.h"
 
@@ -27,9 +27,12 @@ TEST(CharacterWeaponBodyTest, TheDrawnWeaponBecomesThePlayersWeapon) {
   EXPECT_TRUE(weapon->handTriggered);
   EXPECT_EQ(weapon->Id, 0);
 
-  ZorHooks::weaponThrow.Invoke(1, 45, 7.5f, 15);
+  WeaponThrowMarker marker;
+  marker.Id = 1;
+  WeaponThrowMarkerReceiver::onReceive.Invoke(marker);
   EXPECT_TRUE(rigid->isKinematic()) << "a marker for enemy weapons leaves it in the hand";
-  ZorHooks::weaponThrow.Invoke(0, 45, 7.5f, 15);
+  marker.Id = 0;
+  WeaponThrowMarkerReceiver::onReceive.Invoke(marker);
   EXPECT_FALSE(rigid->isKinematic()) << "a throw marker with Id 0 releases it";
 }
 

@@ -16,7 +16,9 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/LevelManager.h"
-#include "play/ZorHooks.h"
+#include "play/WeaponMakeMarkerReceiver.h"
+#include "play/WeaponThrowMarkerReceiver.h"
+#include "services/SoundManager.h"
 #include "support/Harness.h"
 
 namespace objects_test {
@@ -65,6 +67,23 @@ inline json Toucher(const std::string& tag, float x, float y) {
                                       {{"type", "BoxCollider2D"}, {"size", {1, 1}}}})}};
 }
 
+// Raises a weapon-throw marker as the run's timeline would.
+inline void Throw(int id, float angle = 45, float power = 7.5f, float spin = 15) {
+  WeaponThrowMarker marker;
+  marker.Id = id;
+  marker.Angle = angle;
+  marker.Power = power;
+  marker.Spin = spin;
+  WeaponThrowMarkerReceiver::onReceive.Invoke(marker);
+}
+
+// Raises a weapon-make marker as the run's timeline would.
+inline void Make(int id) {
+  WeaponMakeMarker marker;
+  marker.Id = id;
+  WeaponMakeMarkerReceiver::onReceive.Invoke(marker);
+}
+
 struct LevelEnd {
   bool isSuccess;
   bool killed;
@@ -83,8 +102,8 @@ class World {
     platform::Physics2D::setGravity({0, 0});
     level = h.scene().CreateGameObject("Level");
     hand = h.scene().CreateGameObject("Hand");
-    ZorHooks::levelContent = [this] { return level; };
-    ZorHooks::playSound = [this](int id) { sounds.push_back(id); };
+    LevelManager::levelContent = level;
+    SoundManager::OnEffect.Add([this](int id) { sounds.push_back(id); });
     LevelManager::OnGameOver = [this](bool success) {
       ends.push_back({success, LevelManager::isKilled});
     };

@@ -86,7 +86,7 @@ TEST(ZorBladeSweepTest, AThrownWeaponDropsItsBandAndIsNoLongerSwept) {
   w.Step();
   ASSERT_EQ(Collider(weapon).pathCount(), 2);
 
-  ZorHooks::weaponThrow.Invoke(0, 45, 7.5f, 15);
+  Throw(0, 45, 7.5f, 15);
   auto* rb = weapon->GetComponent<Rigidbody2D>();
   EXPECT_FALSE(rb->isKinematic());
   EXPECT_EQ(weapon->parent(), w.level);
@@ -122,7 +122,7 @@ TEST(ZorBladeSweepTest, AThrowMarkerReleasesEveryHeldWeaponWithItsId) {
   w.Step();
 
   auto held = [](GameObject* g) { return g->GetComponent<Rigidbody2D>()->isKinematic(); };
-  ZorHooks::weaponThrow.Invoke(0, 45, 7.5f, 15);
+  Throw(0, 45, 7.5f, 15);
   EXPECT_FALSE(held(first));
   EXPECT_FALSE(held(second));
   EXPECT_TRUE(held(enemy));
@@ -131,7 +131,7 @@ TEST(ZorBladeSweepTest, AThrowMarkerReleasesEveryHeldWeaponWithItsId) {
   EXPECT_LT(loose->GetComponent<Rigidbody2D>()->velocity().magnitude(), 1e-4f);
   EXPECT_EQ(w.sounds, std::vector<int>({13, 13}));
 
-  ZorHooks::weaponThrow.Invoke(1, 135, 5, -10);
+  Throw(1, 135, 5, -10);
   EXPECT_FALSE(held(enemy));
   EXPECT_EQ(enemy->parent(), w.level);
   EXPECT_TRUE(held(otherEnemy));

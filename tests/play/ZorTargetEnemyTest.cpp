@@ -12,6 +12,8 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/TrackEntry.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/TimelineAsset.h"
 #include "play/ZorEnemy.h"
 #include "play/ZorTargetEnemy.h"
 
@@ -91,21 +93,21 @@ TEST(ZorTargetEnemyTest, AMakeMarkerReArmsOneHandLeftFirst) {
   auto* z = enemy->GetComponent<ZorTargetEnemy>();
   ZorEnemy* firstLeft = z->currentLeftWeapon.get();
   z->rightWeapon->Id = 1;  // both hands answer marker 1: only the left one is re-armed
-  ZorHooks::weaponMake.Invoke(1);
+  Make(1);
   EXPECT_NE(z->currentLeftWeapon.get(), firstLeft);
   EXPECT_TRUE(z->currentLeftWeapon->gameObject().activeSelf());
   EXPECT_EQ(Swords(enemy->FindChild("LeftHand")).size(), 3u);
   EXPECT_EQ(Swords(enemy->FindChild("RightHand")).size(), 2u);
   z->leftWeapon->Id = 5;
-  ZorHooks::weaponMake.Invoke(1);
+  Make(1);
   EXPECT_EQ(Swords(enemy->FindChild("RightHand")).size(), 3u);
-  ZorHooks::weaponMake.Invoke(7);  // nobody's
+  Make(7);  // nobody's
   EXPECT_EQ(Swords(enemy->FindChild("LeftHand")).size(), 3u);
   EXPECT_EQ(Swords(enemy->FindChild("RightHand")).size(), 3u);
   // A fresh weapon is held and answers its throw marker.
   w.Step();
   ZorEnemy* fresh = z->currentLeftWeapon.get();
-  ZorHooks::weaponThrow.Invoke(fresh->Id, 0, 1, 0);
+  Throw(fresh->Id, 0, 1, 0);
   EXPECT_FALSE(fresh->IsHeld());
 }
 
@@ -121,16 +123,6 @@ TEST(ZorTargetEnemyTest, AStruckEnemyDropsWhatItHoldsFallsAndLeavesTheTargets) {
     World w;
     GameObject* enemy = BuildEnemy(w, c.figure, c.left, c.right);
     auto* z = enemy->GetComponent<ZorTargetEnemy>();
-    std::vector<const TrackAsset*> unbound;
-    int rebuilt = 0;
-    ZorHooks::setNullGenericBinding = [&](const TrackAsset* t) { unbound.push_back(t); };
-    ZorHooks::rebuildGraph = [&] {
-      ++rebuilt;
-      EXPECT_EQ(unbound.size(), 2u);  // the graph is rebuilt after the tracks are cut loose
-    };
-    const auto* trackA = reinterpret_cast<const TrackAsset*>(0x10);
-    const auto* trackB = reinterpret_cast<const TrackAsset*>(0x20);
-    z->disableTrackAsset = {trackA, trackB};
     if (c.figure) enemy->GetComponent<SkeletonAnimation>()->skeleton()->setScaleX(-1);
     ZorEnemy* left = z->currentLeftWeapon.get();
     ZorEnemy* right = z->currentRightWeapon.get();
@@ -141,8 +133,6 @@ TEST(ZorTargetEnemyTest, AStruckEnemyDropsWhatItHoldsFallsAndLeavesTheTargets) {
     w.Step();
     EXPECT_TRUE(z->isHit);
     EXPECT_EQ(w.sounds, std::vector<int>({7, 12}));
-    EXPECT_EQ(unbound, std::vector<const TrackAsset*>({trackA, trackB}));
-    EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(removed, 1);
     EXPECT_FALSE(enemy->GetComponent<Collider2D>()->enabled());
     for (ZorEnemy* weapon : {left, right}) {
@@ -174,6 +164,45 @@ TEST(ZorTargetEnemyTest, AStruckEnemyDropsWhatItHoldsFallsAndLeavesTheTargets) {
     EXPECT_EQ(std::count(w.sounds.begin(), w.sounds.end(), 12), 0);
     EXPECT_EQ(removed, 1);
   }
+}
+
+// The run hands the enemy its timeline with the tracks that move it; once struck, the enemy is
+// cut loose from them (unbound, the graph rebuilt at its time) while the timeline plays on.
+TEST(ZorTargetEnemyTest, AStruckEnemyIsCutLooseFromTheRunsTimeline) {
+  World w;
+  GameObject* enemy = BuildEnemy(w, true, false, false);
+  auto* z = enemy->GetComponent<ZorTargetEnemy>();
+  auto timeline = TimelineAsset::FromJson(json::parse(R"({
+    "duration": 4,
+    "tracks": [
+      {"name": "Enemy AT 1", "type": "Animation", "clips": [
+        {"start": 0, "duration": 4, "asset": {"position": [{"time": 0, "value": [0, 0]},
+                                                           {"time": 4, "value": [4, 0]}]}}]},
+      {"name": "Idle", "type": "Animation", "clips": []}]})"),
+                                          "run.json");
+  auto* run = w.h.scene().CreateGameObject("Run")->AddComponent<PlayableDirector>();
+  const TrackAsset* moving = timeline->FindTrack("Enemy AT 1");
+  const TrackAsset* idle = timeline->FindTrack("Idle");
+  run->SetGenericBinding(moving, enemy);
+  run->SetGenericBinding(idle, enemy);
+  run->Play(timeline);
+  z->disableTrackAsset = {moving, idle};
+  z->runDirector = run;
+  w.Step(25);
+  const float x = enemy->transform().localPosition().x;
+  ASSERT_GT(x, 0.3f) << "the timeline moves the enemy until it is struck";
+
+  w.Build(Toucher("Weapon", x + 0.6f, 0));
+  w.Step();
+  ASSERT_TRUE(z->isHit);
+  EXPECT_EQ(run->GetGenericBinding(moving), nullptr);
+  EXPECT_EQ(run->GetGenericBinding(idle), nullptr);
+  const double struckAt = run->time();
+  const float xStruck = enemy->transform().localPosition().x;
+  w.Step(25);
+  EXPECT_TRUE(run->isPlaying());
+  EXPECT_GT(run->time(), struckAt + 0.4) << "the run's timeline plays on";
+  EXPECT_FLOAT_EQ(enemy->transform().localPosition().x, xStruck) << "but no longer moves it";
 }
 
 TEST(ZorTargetEnemyTest, AStruckEnemySinksToTheFloorFromAboveOrBelow) {

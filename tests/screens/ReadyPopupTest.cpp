@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,14 +142,16 @@ TEST_F(ReadyPopupTest, WithoutHintsTheButtonOpensTheHintShopAndAPayoutUpdatesThe
 TEST_F(ReadyPopupTest, HintsForGoldChargeTheirPriceAndOnlyTheSaleIsDated) {
   struct Case {
     bool sale;
-    uint32_t price;
+    const char* id;
     bool dated;
   };
-  for (const Case c : {Case{false, 100, false}, Case{true, 50, true}}) {
+  for (const Case c : {Case{false, "SHOP604", false}, Case{true, "SHOP603", true}}) {
+    const auto price =
+        static_cast<uint32_t>(std::lround(profile().shopDataList->FindShopData(c.id)->cost));
     LevelManager::ResetStat();
     profile().lastDailyHintSale = {};
     Boot();
-    profile().gold = c.price + 5;
+    profile().gold = price + 5;
     hints() = 4;
     std::vector<uint32_t> used;
     const auto listener = GoldUpdater::OnGoldUse.Add([&](uint32_t g) { used.push_back(g); });
@@ -158,7 +161,7 @@ TEST_F(ReadyPopupTest, HintsForGoldChargeTheirPriceAndOnlyTheSaleIsDated) {
     else
       Tap("Bottom/HintGold");
     EXPECT_EQ(profile().gold, 5u);
-    EXPECT_EQ(used, std::vector<uint32_t>{c.price});
+    EXPECT_EQ(used, std::vector<uint32_t>{price});
     EXPECT_TRUE(LevelManager::UseHint);
     EXPECT_EQ(hints(), 4) << "the stock is not touched";
     EXPECT_FALSE(ready()->hintMy->activeSelf());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/MotionSelector.h"
 #include "flow/MainManager.h"
 #include "flow/Popup.h"
 #include "platform/assets/AssetStore.h"
@@ -17,9 +18,9 @@
 #include "play/CharacterControl.h"
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
-#include "economy/MotionSelector.h"
 #include "profile/PlayerData.h"
 #include "support/Harness.h"
+#include "support/RealMainScene.h"
 
 class ZorObject;
 
@@ -31,12 +32,8 @@ namespace testing_support {
 class RunWorld {
  public:
   RunWorld() {
-    auto& p = PlayerData::Instance();
-    p.Init();
-    p.SetInventoryItem("prologue", 1);
-    p.gold = 0;
-    p.lastDailyReward = h.clock().Today();
-    p.lastVipShow = h.clock().Now();
+    SettleProfile(h);
+    PlayerData::Instance().gold = 0;
     MotionSelector::Init();
 
     rig = platform::AssetStore::Instance().Instantiate("Character");

@@ -51,7 +51,7 @@ constexpr Known kKnown[] = {
     {"share_link", Kind::String},
     {"privacy_url", Kind::String},
     {"save_key", Kind::String},
-    {"cloud_folder", Kind::String},
+    {"cloud_dir", Kind::String},
     {"consent_required", Kind::Bool},
     {"consent_debug_geography_eea", Kind::Bool},
     {"ready_level_sketch", Kind::Bool},
