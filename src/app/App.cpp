@@ -120,9 +120,13 @@ class FrameLoop {
         if (spent < kWindowFrameSeconds) platform::SdlWindow::Sleep(kWindowFrameSeconds - spent);
       }
     }
+    if (first_ && afterFirstFrame) afterFirstFrame();
     first_ = false;
     return !engine_.quitRequested();
   }
+
+  // Runs once, after the first frame.
+  std::function<void()> afterFirstFrame;
 
   // The last frame as a picture, at the reference size.
   platform::Texture2D Capture() {
@@ -237,6 +241,16 @@ int RunGame(const Options& options, platform::SdlWindow* window,
     platform::Debug::LogError(std::string("profile: ") + e.what());
   }
   FrameLoop loop(engine, window, options.runFrameTimes);
+  // The sound device (and the library behind it) opens after the first frame, so the first
+  // picture does not wait for it.
+  if (window)
+    loop.afterFirstFrame = [] {
+      std::string error;
+      if (auto audio = platform::SdlAudioBackend::Open(error))
+        platform::Audio::SetBackend(std::move(audio));
+      else
+        platform::Debug::LogWarning("no sound device (" + error + "); playing silently");
+    };
   if (script) {
     ScriptRunner::Context context;
     context.runFrame = [&] { return loop.Step(); };
@@ -508,14 +522,6 @@ int App::Run(const Options& options) {
         options.windowHeight > 0 ? options.windowHeight : platform::Screen::kReferenceHeight,
         SafeInsetsSetting())
         .Apply();
-  if (window) {
-    std::string error;
-    if (auto audio = platform::SdlAudioBackend::Open(error))
-      platform::Audio::SetBackend(std::move(audio));
-    else
-      platform::Debug::LogWarning("no sound device (" + error + "); playing silently");
-  }
-
   int status = 0;
   if (report) {
     status = PlayShard(options, *report);

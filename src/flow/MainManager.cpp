@@ -7,6 +7,7 @@
 #include "flow/NoticeRequest.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
+#include "platform/assets/ParseAhead.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneApi.h"
@@ -142,6 +143,13 @@ void MainManager::Start() {
   started_ = true;
   if (currentState_ == State::Main) ShowSaveFailedNotice();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
+  // The popups are parsed while the menu idles, so opening one later parses nothing in a frame.
+  std::vector<std::string> popups;
+  for (const auto& ref : popupRefs)
+    if (!ref.address().empty()) popups.push_back(ref.address());
+  for (const auto* ref : {&notEnoughGoldPopup, &NotHandPopup})
+    if (!ref->address().empty()) popups.push_back(ref->address());
+  platform::ParseAhead(popups);
 }
 
 void MainManager::Update() {

@@ -1,9 +1,16 @@
 #include "platform/assets/AssetStore.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
 
+#include "platform/assets/ParseAhead.h"
 #include "platform/assets/PrefabBuilder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineSystem.h"
@@ -29,7 +36,121 @@ class AssetSystem final : public EngineSystem {
 void ResetStore() { AssetStore::Instance().Reset(); }
 PLATFORM_STATIC_RESET(ResetStore);
 
+// The prefab addresses a document nests ("prefab" fields of its objects).
+void NestedPrefabs(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    if (auto it = j.find("prefab"); it != j.end() && it->is_string())
+      out.push_back(it->get<std::string>());
+    for (const auto& [key, value] : j.items())
+      if (value.is_structured()) NestedPrefabs(value, out);
+  } else if (j.is_array()) {
+    for (const auto& value : j)
+      if (value.is_structured()) NestedPrefabs(value, out);
+  }
+}
+
+// The documents parsed ahead and the thread that parses them.
+struct AheadState {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::string> todo;
+  std::set<std::string, std::less<>> seen;  // queued, being parsed or parsed
+  std::set<std::string, std::less<>> busy;  // queued or being parsed
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> done;
+  std::thread thread;
+  bool stop = false;
+
+  ~AheadState() { Stop(); }
+
+  void Queue(const std::string& address) {
+    if (!seen.insert(address).second) return;
+    busy.insert(address);
+    todo.push_back(address);
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    while (!stop && !todo.empty()) {
+      const std::string address = todo.front();
+      todo.pop_front();
+      lock.unlock();
+      std::shared_ptr<const nlohmann::json> doc;
+      std::vector<std::string> nested;
+      // The catalogue does not change while this thread runs (SetContentRoot and Reset stop it).
+      if (const auto file = AssetStore::Instance().Resolve(address)) {
+        std::string error;
+        if (auto parsed = ReadJsonFile(*file, error)) {
+          NestedPrefabs(*parsed, nested);
+          doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
+        }
+      }
+      lock.lock();
+      if (doc) done.emplace(address, std::move(doc));
+      busy.erase(address);
+      for (const auto& n : nested) Queue(n);
+      changed.notify_all();
+    }
+    // Under the lock that queues: work queued from now on starts a new thread.
+    finished = true;
+    changed.notify_all();
+  }
+
+  void Start() {
+    if (thread.joinable() || todo.empty()) return;
+    thread = std::thread([this] { Run(); });
+  }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    if (thread.joinable()) thread.join();
+    std::lock_guard lock(mutex);
+    thread = std::thread();
+    stop = false;
+    finished = false;
+    todo.clear();
+    seen.clear();
+    busy.clear();
+    done.clear();
+  }
+
+  // The document parsed ahead for `address`, waiting while it is being parsed; nullptr when it
+  // was never asked for or did not parse.
+  std::shared_ptr<const nlohmann::json> Take(std::string_view address) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return busy.find(address) == busy.end() || finished; });
+    auto it = done.find(address);
+    if (it == done.end()) return nullptr;
+    auto doc = std::move(it->second);
+    done.erase(it);
+    return doc;
+  }
+
+  bool finished = false;  // the thread has returned
+};
+
+AheadState& Ahead() {
+  // The store is made first, so at the program's end this state (and its thread) goes first.
+  AssetStore::Instance();
+  static AheadState state;
+  return state;
+}
+
 }  // namespace
+
+void ParseAhead(const std::vector<std::string>& addresses) {
+  AheadState& ahead = Ahead();
+  std::lock_guard lock(ahead.mutex);
+  for (const auto& address : addresses) ahead.Queue(address);
+  if (ahead.finished) {
+    ahead.thread.join();
+    ahead.thread = std::thread();
+    ahead.finished = false;
+  }
+  ahead.Start();
+}
 
 AssetStore& AssetStore::Instance() {
   static AssetStore store;
@@ -129,6 +250,10 @@ std::vector<std::string> AssetStore::AllAddresses() const {
 
 std::shared_ptr<const nlohmann::json> AssetStore::LoadJson(std::string_view address) {
   if (auto it = json_.find(address); it != json_.end()) return it->second;
+  if (auto doc = Ahead().Take(address)) {
+    json_.emplace(std::string(address), doc);
+    return doc;
+  }
   const auto file = Resolve(address);
   if (!file) throw LoadError("no asset at address '" + std::string(address) + "'");
   std::string error;
@@ -236,6 +361,7 @@ void AssetStore::Poll() {
 }
 
 void AssetStore::Reset() {
+  Ahead().Stop();
   root_.clear();
   addresses_.clear();
   duplicates_.clear();

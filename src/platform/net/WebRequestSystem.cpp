@@ -1,7 +1,7 @@
 // libcurl backend of the web requests: one multi handle per engine, polled without blocking at
-// the start of each frame. Implemented: any method with a body, headers, per-request timeout,
-// TLS verification, status and error texts. Not implemented: redirects, cookies, compression,
-// uploads from files, progress reports.
+// the start of each frame. libcurl is opened at the first request, not at start-up. Implemented:
+// any method with a body, headers, per-request timeout, TLS verification, status and error texts.
+// Not implemented: redirects, cookies, compression, uploads from files, progress reports.
 
 #include "platform/net/WebRequestSystem.h"
 
@@ -11,20 +11,111 @@
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The libcurl functions used here, looked up when the library is opened.
+struct CurlApi {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&::curl_multi_init) multi_init = nullptr;
+  decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&::curl_multi_perform) multi_perform = nullptr;
+  decltype(&::curl_multi_poll) multi_poll = nullptr;
+  decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+};
+
+const CurlApi* curl = nullptr;
+
+// Opens libcurl and initialises it once per process; false, with the reason, when it cannot.
+// Namespace-level, so they outlive the thread that opens the library ahead.
+std::mutex curlMutex;
+SharedLibrary curlLibrary;
+CurlApi curlApi;
+std::string curlFailure;
+
+bool LoadCurl(std::string& error) {
+  SharedLibrary& library = curlLibrary;
+  CurlApi& api = curlApi;
+  std::string& failure = curlFailure;
+  std::lock_guard lock(curlMutex);
+  if (curl) return true;
+  if (!failure.empty()) {
+    error = failure;
+    return false;
+  }
+  bool ok = library.Open({"libcurl.so.4", "libcurl.so"}, failure);
+  auto get = [&](const char* name, auto*& out) { ok = ok && library.Get(name, out, failure); };
+  get("curl_global_init", api.global_init);
+  get("curl_easy_init", api.easy_init);
+  get("curl_easy_setopt", api.easy_setopt);
+  get("curl_easy_getinfo", api.easy_getinfo);
+  get("curl_easy_strerror", api.easy_strerror);
+  get("curl_easy_cleanup", api.easy_cleanup);
+  get("curl_slist_append", api.slist_append);
+  get("curl_slist_free_all", api.slist_free_all);
+  get("curl_multi_init", api.multi_init);
+  get("curl_multi_add_handle", api.multi_add_handle);
+  get("curl_multi_remove_handle", api.multi_remove_handle);
+  get("curl_multi_perform", api.multi_perform);
+  get("curl_multi_poll", api.multi_poll);
+  get("curl_multi_info_read", api.multi_info_read);
+  get("curl_multi_cleanup", api.multi_cleanup);
+  if (!ok || api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    if (ok) failure = "libcurl could not be initialised";
+    failure = "libcurl: " + failure;
+    error = failure;
+    return false;
+  }
+  curl = &api;
+  return true;
 }
 
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
+
+// Opening libcurl and its TLS library takes tens of milliseconds: it happens once per process
+// on a thread of its own, started after the start-up frames, so no frame waits for it unless a
+// request comes before it is done. The program's end waits for that thread.
+class CurlOpener {
+ public:
+  void Start() {
+    std::call_once(started_, [this] {
+      thread_ = std::thread([] {
+        std::string error;
+        LoadCurl(error);
+      });
+    });
+  }
+  // Waits for the opening to finish. It must not run on into the program's exit, where the
+  // TLS library's own clean-up would pull its locks from under it.
+  void Wait() {
+    std::lock_guard lock(joinMutex_);
+    if (thread_.joinable()) thread_.join();
+  }
+  ~CurlOpener() { Wait(); }
+
+ private:
+  std::once_flag started_;
+  std::mutex joinMutex_;
+  std::thread thread_;
+};
+CurlOpener curlOpener;
 
 // Errors raised while handling received data rather than while talking to the peer.
 bool IsDataProcessingError(CURLcode code) {
@@ -59,8 +150,8 @@ struct WebRequestSystem::Transfer {
   Completion done;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl->easy_cleanup(easy);
+    if (headers) curl->slist_free_all(headers);
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -76,15 +167,14 @@ struct WebRequestSystem::Transfer {
   }
 };
 
-WebRequestSystem::WebRequestSystem() {
-  GlobalInit();
-  multi_ = curl_multi_init();
-}
+WebRequestSystem::WebRequestSystem() = default;
 
 WebRequestSystem::~WebRequestSystem() {
-  for (auto& t : transfers_) curl_multi_remove_handle(Multi(multi_), t->easy);
+  curlOpener.Wait();
+  if (!multi_) return;
+  for (auto& t : transfers_) curl->multi_remove_handle(Multi(multi_), t->easy);
   transfers_.clear();
-  curl_multi_cleanup(Multi(multi_));
+  curl->multi_cleanup(Multi(multi_));
 }
 
 bool WebRequestSystem::Send(const WebRequest& request, Completion done) {
@@ -99,74 +189,90 @@ bool WebRequestSystem::Send(const WebRequest& request, Completion done) {
 }
 
 void WebRequestSystem::Start(const WebRequest& request, Completion done) {
+  std::string error;
+  if (!multi_ && LoadCurl(error)) multi_ = curl->multi_init();
+  if (!multi_) {
+    // Without libcurl the request fails like one that found no network, in a later frame.
+    if (error.empty()) error = "libcurl: no transfer handle";
+    Debug::LogError("web request to " + request.url + " not sent: " + error);
+    MainThread::Post([done = std::move(done), error] {
+      WebResponse response;
+      response.result = WebRequestResult::ConnectionError;
+      response.error = error;
+      if (done) done(response);
+    });
+    return;
+  }
   auto t = std::make_unique<Transfer>();
   t->done = std::move(done);
   t->body = request.body;
-  t->easy = curl_easy_init();
+  t->easy = curl->easy_init();
   CURL* e = t->easy;
 
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl->easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   // No signals: timeouts must not interrupt the main thread.
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "inkblade/" INKBLADE_VERSION);
+  curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl->easy_setopt(e, CURLOPT_USERAGENT, "inkblade/" INKBLADE_VERSION);
   if (request.timeoutSeconds > 0) {
     const double ms = std::ceil(request.timeoutSeconds * 1000.0);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
   }
 
   if (request.method == "GET" && t->body.empty()) {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
   } else if (request.method == "HEAD") {
-    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    curl->easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+    curl->easy_setopt(e, CURLOPT_POST, 1L);
+    curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+    curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     if (request.method != "POST")
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+      curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
 
   for (const auto& [name, value] : request.headers)
-    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+    t->headers = curl->slist_append(t->headers, (name + ": " + value).c_str());
   // The body is sent at once; waiting for "100 Continue" would only add a round trip.
-  t->headers = curl_slist_append(t->headers, "Expect:");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  t->headers = curl->slist_append(t->headers, "Expect:");
+  curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+  curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
 
-  curl_multi_add_handle(Multi(multi_), e);
+  curl->multi_add_handle(Multi(multi_), e);
   transfers_.push_back(std::move(t));
 }
 
 void WebRequestSystem::Wait(int milliseconds) {
   if (transfers_.empty() || milliseconds <= 0) return;
-  curl_multi_poll(Multi(multi_), nullptr, 0, milliseconds, nullptr);
+  curl->multi_poll(Multi(multi_), nullptr, 0, milliseconds, nullptr);
 }
 
 void WebRequestSystem::OnFrameStart() {
+  // Half a second in: past the start-up frames, well before the first request is due.
+  if (++framesSeen_ == 30) curlOpener.Start();
   if (transfers_.empty()) return;
   int running = 0;
-  curl_multi_perform(Multi(multi_), &running);
+  curl->multi_perform(Multi(multi_), &running);
 
   // Collect every finished transfer first: a completion may start new requests.
   std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>> finished;
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+  while (CURLMsg* msg = curl->multi_info_read(Multi(multi_), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     auto it = std::find_if(transfers_.begin(), transfers_.end(),
                            [&](const auto& t) { return t->easy == msg->easy_handle; });
     if (it == transfers_.end()) continue;
     const CURLcode code = msg->data.result;
-    curl_multi_remove_handle(Multi(multi_), (*it)->easy);
+    curl->multi_remove_handle(Multi(multi_), (*it)->easy);
     finished.emplace_back(std::move(*it), code);
     transfers_.erase(it);
   }
@@ -176,7 +282,7 @@ void WebRequestSystem::OnFrameStart() {
 void WebRequestSystem::Finish(Transfer& t, int curlCode) {
   const auto code = static_cast<CURLcode>(curlCode);
   WebResponse response;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+  curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
   response.text = std::move(t.response);
   if (code == CURLE_OK) {
     if (response.responseCode >= 400) {
@@ -189,7 +295,7 @@ void WebRequestSystem::Finish(Transfer& t, int curlCode) {
   } else {
     response.result = IsDataProcessingError(code) ? WebRequestResult::DataProcessingError
                                                   : WebRequestResult::ConnectionError;
-    response.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code);
+    response.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl->easy_strerror(code);
   }
   if (!t.done) return;
   try {

@@ -42,6 +42,7 @@ class WebRequestSystem final : public EngineSystem {
   void Finish(Transfer& transfer, int curlCode);
 
   void* multi_ = nullptr;  // CURLM*, kept out of the header
+  int framesSeen_ = 0;
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

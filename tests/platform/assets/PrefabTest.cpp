@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/ComponentReflection.h"
+#include "platform/assets/ParseAhead.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneApi.h"
 #include "support/Harness.h"
@@ -248,6 +250,41 @@ TEST_F(PrefabTest, NestedPrefabsAndAddressesStayInsideTheContentFolder) {
   EXPECT_TRUE(AssetStore::Instance().Exists("Prefab/../secret"));  // still inside the content
   EXPECT_FALSE(AssetStore::Instance().Exists("Prefab/../../../../../../etc/hostname"));
   EXPECT_FALSE(AssetStore::Instance().Exists("Prefab//etc/passwd"));
+}
+
+}  // namespace
+
+namespace {
+
+// Documents parsed ahead on the parsing thread are what later loads get, nested prefabs
+// included; a document that does not parse is still reported by the load that needs it; a new
+// content folder never sees the old folder's documents.
+TEST_F(PrefabTest, DocumentsParsedAheadServeLaterLoadsAndNeverOutliveTheirFolder) {
+  Write("prefabs/inner.json",
+        R"({"name": "Inner", "components": [{"type": "Sample", "count": 2}]})");
+  Write("prefabs/outer.json", R"({"name": "Outer", "children": [{"prefab": "Prefab/inner"}]})");
+  Write("prefabs/broken.json", R"({"name": )");
+  testing_support::Harness h(Config());
+  auto& store = AssetStore::Instance();
+  platform::ParseAhead({"Prefab/inner", "Prefab/outer", "Prefab/broken", "Prefab/missing"});
+  // Queued in order: once the last good one is in, the files are no longer needed.
+  ASSERT_EQ((*store.LoadJson("Prefab/outer"))["name"], "Outer");
+  std::filesystem::remove(dir_ / "prefabs/inner.json");
+  EXPECT_EQ((*store.LoadJson("Prefab/inner"))["name"], "Inner");
+  Write("prefabs/inner.json", R"({"name": "Inner"})");  // instantiating names the file
+  GameObject* outer = store.Instantiate("Prefab/outer");
+  ASSERT_EQ(outer->children().size(), 1u);
+  EXPECT_EQ(outer->children()[0]->GetComponent<Sample>()->count, 2);
+  EXPECT_THROW(store.LoadJson("Prefab/broken"), LoadError);
+  EXPECT_THROW(store.LoadJson("Prefab/missing"), LoadError);
+
+  // A nested prefab is found and parsed ahead too; a new folder starts from its own files.
+  Write("prefabs/inner.json", R"({"name": "Inner 2"})");
+  Write("prefabs/outer.json", R"({"name": "Outer 2", "children": [{"prefab": "Prefab/inner"}]})");
+  store.SetContentRoot(dir_);
+  platform::ParseAhead({"Prefab/outer"});
+  EXPECT_EQ((*store.LoadJson("Prefab/outer"))["name"], "Outer 2");
+  EXPECT_EQ((*store.LoadJson("Prefab/inner"))["name"], "Inner 2");
 }
 
 }  // namespace
