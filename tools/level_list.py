@@ -7,12 +7,14 @@ the arm raised straight up it stands as drawn, and at rest it hangs forward and 
 `at(run, t, point)` tells where a point of the sword is at time t of the run, so pickups and
 targets can be put on the path of a good sword.
 """
+import math
 import os
 
+from levels.design import guard_spots, lazy_stop_spots
 from levels.objects import (GROUND, apple, bottle, candle, cat, device, jar, lift, post,
                             shelf, strawberry, table, vase, villain, wall)
 from levels.scenery import cloud, window
-from levels.sim import add, arm_at, rotv
+from levels.sim import add, arm_at, object_boxes, rotv
 from levels.timeline import Enemy, Run
 
 
@@ -58,7 +60,7 @@ r.move("lv_raise_mid").finish()
 sw = [[0, -0.15], [0, 0.45], [-0.35, 0.85], [-0.66, 1.0]]
 a1 = at(r, s + 0.4, (-0.55, 0.98))
 level(title="Reach up", bg="BG_Meadow", run=r, sword=sw,
-      objects=[apple("Apple", *a1), shelf(0.8, 0.7, 0.45), vase("Vase", 0.8, 0.7)],
+      objects=[apple("Apple", *a1)],
       stars=[at(r, s + 0.2, sw[-1]), at(r, s + 0.4, sw[2]), at(r, s + 0.8, sw[-1])],
       tips=["TIP_BEND_FORWARD", "TIP_WATCH_SWING", "TIP_USE_HINT"],
       tutorial_fail="Tutorial_FailTips")
@@ -177,7 +179,7 @@ r.move("lv_raise_top").finish()
 sw = [[0, -0.15], [0, 0.3], [0.35, 0.6], [0.62, 0.55]]
 c1 = at(r, s + 0.4, (0, 0.3))
 level(title="Low ceiling", bg="BG_Night", run=r, sword=sw,
-      objects=[wall("Beam", 0.9, 1.13, 3.2, 0.3), candle_at("Candle", (c1[0] + 0.05, c1[1])),
+      objects=[wall("Beam", 1.05, 1.13, 2.9, 0.3), candle_at("Candle", (c1[0] + 0.05, c1[1])),
                apple("Apple", *at(r, s + 0.4, (0.6, 0.55)))],
       stars=[at(r, s + 0.3, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s + 1.0, (0.3, 0.55))],
       tips=["TIP_WALL", "TIP_SHORT_BLADE", "TIP_USE_HINT"])
@@ -371,7 +373,7 @@ sw = [[0, -0.15], [0, 0.3], [0.35, 0.6], [0.62, 0.55]]
 e = Enemy(1, 3.4).wait(0.2).walk(0.75, 4.6).wait(3.0)
 c1 = at(r, s + 0.4, (0, 0.3))
 level(title="Last stand", bg="BG_Night", run=r, enemies=[e], sword=sw,
-      objects=[villain(1, 3.4), wall("Beam", 0.9, 1.13, 3.2, 0.3),
+      objects=[villain(1, 3.4), wall("Beam", 1.05, 1.13, 2.9, 0.3),
                lifted("Lift", c1[0] + 0.05, -0.8, [(lambda nm, x, y: candle(nm, x, y), "Candle", c1)])],
       stars=[at(r, s + 0.3, sw[-1]), at(r, s + 0.8, sw[-1]), at(r, s + 1.0, (0.3, 0.55))],
       tips=["TIP_WALL", "TIP_STRIKE_FIRST", "TIP_USE_HINT"])
@@ -482,3 +484,369 @@ TEXTS = {
         "TUTORIAL_HINT": "راهنما را امتحان کن: شمشیری برنده نشان می‌دهد.",
     },
 }
+
+# ---- Episodes 3 and 4: built around their hint swords ----
+# Targets and stars sit on the path of the hint sword (`at`), and protected vases go where the
+# designer's simulation finds straight strokes passing but never the hint (`guard_spots`); the
+# game has the last word (`inkblade level-report`).
+
+
+def designed(title, bg, run, sw, hits, stars, tips, guards=4, extra=(), enemies=(),
+             gx=(-0.8, 2.8), gy=(GROUND, 1.6), clearance=0.25, **kw):
+    """A level whose targets are `hits` [(make, name, time, point of the sword)] and whose stars
+    are [(time, point)], with up to `guards` vases placed against straight strokes."""
+    objects = [mk(name, *at(run, t, p)) for mk, name, t, p in hits] + list(extra)
+    star_at = [at(run, t, p) for t, p in stars]
+    lv = dict(title=title, bg=bg, run=run, sword=sw, objects=objects, stars=star_at, tips=tips,
+              enemies=list(enemies), **kw)
+    keep = [(x - 0.45, y - 0.85, x + 0.45, y + 0.35) for x, y in star_at]
+    for n, s, b in object_boxes(lv):
+        keep.append((b[0] - b[2] - 0.3, b[1] - b[3] - 0.7, b[0] + b[2] + 0.3, b[1] + b[3] + 0.1))
+    taken = [(b[0], b[1] - b[3]) for n, s, b in object_boxes(lv) if s["kind"] == "protect"]
+    spots, _ = guard_spots(run, sw, guards, gx, gy, taken=taken, keep_out=keep,
+                           clearance=clearance)
+    for k, (x, y) in enumerate(spots):
+        name = "Vase %d" % (k + 1)
+        objects += [vase(name, x, GROUND)] if y <= GROUND + 0.01 else high_vase(name, x, y)
+    level(**lv)
+
+
+def apple_at(name, x, y):
+    return apple(name, x, y)
+
+
+def berry_at(name, x, y):
+    return strawberry(name, x, y)
+
+
+def candle_mid(name, x, y):
+    return candle(name, x, y - 0.31)
+
+
+HOOK_R = [[0, -0.15], [0, 0.5], [0.35, 0.85], [0.62, 0.8]]
+HOOK_R_LOW = [[0, -0.15], [0, 0.3], [0.4, 0.5], [0.62, 0.35]]
+HOOK_L_DOWN = [[0, -0.15], [0, 0.45], [-0.4, 0.65], [-0.62, 0.45]]
+S_CURVE = [[0, -0.15], [0, 0.3], [-0.3, 0.55], [0, 0.85], [0.3, 1.1]]
+S_CURVE_R = [[0, -0.15], [0, 0.3], [0.3, 0.55], [0, 0.85], [-0.3, 1.1]]
+SPOON = [[0, -0.15], [0, 0.55], [-0.2, 0.7], [-0.25, 0.95], [-0.05, 1.1], [0.15, 0.95],
+         [0.1, 0.7], [0, 0.55]]
+WIDE_ARC = [[0, -0.15], [0, 0.2], [-0.25, 0.6], [-0.45, 0.95], [-0.6, 1.3]]
+LONG_REACH = [[0, -0.15], [0, 1.25], [-0.3, 1.3]]
+FORK = [[0.45, 0.75], [0, 0.75], [0, -0.15], [0, 0.25], [0.45, 0.25]]
+
+
+def zigzag(width, rows, top=1.28, bottom=0.2):
+    pts = [[0, -0.15], [0, bottom]]
+    for i in range(rows):
+        y = bottom + (top - bottom) * (i + 1) / rows
+        pts.append([round(width if i % 2 == 0 else -width, 3), round(y, 3)])
+    return pts
+
+
+def loop(radius, cy, start=0.35):
+    pts = [[0, -0.15], [0, start]]
+    for k in range(1, 13):
+        a = -math.pi / 2 + 2 * math.pi * k / 12
+        pts.append([round(radius * math.cos(a), 3), round(cy + radius * math.sin(a), 3)])
+    return pts
+
+
+# 21. Hook the other way: the apple hangs behind the swing's top.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+designed("The other way", "BG_Meadow", r, HOOK_R,
+         [(apple_at, "Apple", s + 0.4, HOOK_R[-1])],
+         [(s + 0.25, HOOK_R[-1]), (s + 0.35, HOOK_R[2]), (s + 0.8, HOOK_R[-1])],
+         ["TIP_BEND_BACK", "TIP_WATCH_SWING", "TIP_USE_HINT"], guards=4)
+
+# 22. Low hook: the candle stands low behind the hand.
+r = Run().walk(0.2)
+s = r.t
+r.move("lv_raise_high").finish()
+designed("Low hook", "BG_Kitchen", r, HOOK_R_LOW,
+         [(candle_mid, "Candle", s + 0.42, HOOK_R_LOW[-1])],
+         [(s + 0.2, HOOK_R_LOW[-1]), (s + 0.3, HOOK_R_LOW[2]), (s + 0.9, HOOK_R_LOW[-1])],
+         ["TIP_SHORT_BLADE", "TIP_AVOID_VASE", "TIP_USE_HINT"], guards=4)
+
+# 23. Down the hook: a blade bent down to the left takes the strawberry under the shelf.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_top").finish()
+designed("Down the hook", "BG_Dusk", r, HOOK_L_DOWN,
+         [(berry_at, "Strawberry", s + 0.4, HOOK_L_DOWN[-1])],
+         [(s + 0.2, HOOK_L_DOWN[-1]), (s + 0.3, HOOK_L_DOWN[2]), (s + 0.8, HOOK_L_DOWN[-1])],
+         ["TIP_BEND_FORWARD", "TIP_AVOID_VASE", "TIP_USE_HINT"], guards=4)
+
+# 24. The S: two targets, one on each bend.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+designed("The S", "BG_Meadow", r, S_CURVE,
+         [(apple_at, "Apple", s + 0.4, S_CURVE[2]), (berry_at, "Strawberry", s + 0.4, S_CURVE[-1])],
+         [(s + 0.25, S_CURVE[-1]), (s + 0.3, S_CURVE[2]), (s + 0.8, S_CURVE[-1])],
+         ["TIP_BEND_FORWARD", "TIP_BEND_BACK", "TIP_USE_HINT"], guards=4)
+
+# 25. Stab and S: the stab thrusts an S between two vases.
+r = Run().walk(0.2)
+s = r.t
+r.idle(0.3).move("lv_stab").finish()
+s += 0.3
+designed("Stab the S", "BG_Kitchen", r, S_CURVE_R,
+         [(candle_mid, "Candle", s + 0.25, S_CURVE_R[2]), (apple_at, "Apple", s + 0.25, S_CURVE_R[-1])],
+         [(s + 0.08, S_CURVE_R[-1]), (s + 0.2, S_CURVE_R[3]), (s + 0.42, S_CURVE_R[-1])],
+         ["TIP_STAB", "TIP_AVOID_VASE", "TIP_USE_HINT"], guards=4, clearance=0.4)
+
+# 26. The spoon: a bowl at the tip scoops the strawberry off the high shelf.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_high").finish()
+designed("The spoon", "BG_Kitchen", r, SPOON,
+         [(berry_at, "Strawberry", s + 0.42, SPOON[4])],
+         [(s + 0.25, SPOON[4]), (s + 0.36, SPOON[2]), (s + 0.8, SPOON[5])],
+         ["TIP_SPOON", "TIP_AVOID_VASE", "TIP_USE_HINT"], guards=4)
+
+# 27. Wide arc: the cheer sweeps a long curved blade over the candles.
+r = Run().walk(1.6)
+s = r.t
+r.move("lv_cheer").finish()
+designed("Wide arc", "BG_Dusk", r, WIDE_ARC,
+         [(candle_mid, "Candle A", s + 0.25, WIDE_ARC[-1]), (candle_mid, "Candle B", s + 0.1, WIDE_ARC[3])],
+         [(s + 0.15, WIDE_ARC[-1]), (s + 0.3, WIDE_ARC[2]), (s + 0.45, WIDE_ARC[-1])],
+         ["TIP_WATCH_SWING", "TIP_AVOID_VASE", "TIP_USE_HINT"], guards=0)
+
+# 28. Long reach: straight up to the top of the area, then a short bend.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_low").finish()
+designed("Long reach", "BG_Night", r, LONG_REACH,
+         [(apple_at, "Apple", s + 0.4, LONG_REACH[-1])],
+         [(s + 0.2, LONG_REACH[-1]), (s + 0.4, LONG_REACH[1]), (s + 0.8, LONG_REACH[-1])],
+         ["TIP_LONGER_BLADE", "TIP_AVOID_VASE", "TIP_USE_HINT"], guards=4, clearance=0.4)
+
+# 29. The fork: two tines, two apples, a vase between them.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+designed("The fork", "BG_Meadow", r, FORK,
+         [(apple_at, "Apple A", s + 0.4, FORK[0]), (apple_at, "Apple B", s + 0.4, FORK[-1])],
+         [(s + 0.25, FORK[0]), (s + 0.3, FORK[-1]), (s + 0.8, FORK[0])],
+         ["TIP_TWO_TINES", "TIP_AVOID_VASE", "TIP_USE_HINT"], guards=4)
+
+# 30. Hook and keg: a right hook bursts the keg behind; its knives take the candles.
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_high").finish(2.0)
+k = at(r, s + 0.42, HOOK_R[-1])
+designed("Hook the keg", "BG_Night", r, HOOK_R, [],
+         [(s + 0.2, HOOK_R[-1]), (s + 0.3, HOOK_R[2]), (s + 0.9, HOOK_R[-1])],
+         ["TIP_KEG", "TIP_BEND_BACK", "TIP_USE_HINT"], guards=4,
+         extra=[shelf(k[0], k[1] - 0.22, 0.5),
+                device("Keg", k[0], k[1], [(-0.02, -0.12), (0.21, -0.12), (0.1, -0.18)]),
+                candle("Candle A", k[0], GROUND), candle("Candle B", k[0] + 0.22, GROUND)])
+
+# ---- Episode 4: ink ----
+
+# 31. Zig-zag: three heights at once.
+ZZ3 = zigzag(0.6, 3, top=1.25)
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+designed("Zig-zag", "BG_Meadow", r, ZZ3,
+         [(apple_at, "Apple A", s + 0.4, ZZ3[2]), (apple_at, "Apple B", s + 0.4, ZZ3[3]),
+          (apple_at, "Apple C", s + 0.4, ZZ3[4])],
+         [(s + 0.25, ZZ3[-1]), (s + 0.3, ZZ3[2]), (s + 0.8, ZZ3[-1])],
+         ["TIP_ZIGZAG", "TIP_INK", "TIP_USE_HINT"], guards=4)
+
+# 32. The loop: a ring around the tip.
+LP = loop(0.5, 0.8)
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+designed("The loop", "BG_Dusk", r, LP,
+         [(berry_at, "Strawberry", s + 0.4, LP[5]), (apple_at, "Apple", s + 0.4, LP[11])],
+         [(s + 0.25, LP[8]), (s + 0.3, LP[2]), (s + 0.8, LP[8])],
+         ["TIP_LOOP", "TIP_INK", "TIP_USE_HINT"], guards=4, clearance=0.4)
+
+# 33. Wide zig-zag: four candles, four corners.
+ZZ4 = zigzag(0.55, 4)
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_high").finish()
+designed("Four corners", "BG_Kitchen", r, ZZ4,
+         [(candle_mid, "Candle %s" % c, s + 0.42, ZZ4[2 + i]) for i, c in enumerate("ABCD")],
+         [(s + 0.25, ZZ4[-1]), (s + 0.3, ZZ4[3]), (s + 0.9, ZZ4[-1])],
+         ["TIP_ZIGZAG", "TIP_INK", "TIP_USE_HINT"], guards=4)
+
+# 34. Loop and stab: the stab pushes a ring through two apples.
+LP2 = loop(0.52, 0.78)
+r = Run().walk(0.2)
+s = r.t
+r.idle(0.3).move("lv_stab").finish()
+s += 0.3
+designed("Ring thrust", "BG_Night", r, LP2,
+         [(apple_at, "Apple A", s + 0.25, LP2[4]), (apple_at, "Apple B", s + 0.25, LP2[10])],
+         [(s + 0.08, LP2[7]), (s + 0.2, LP2[3]), (s + 0.42, LP2[7])],
+         ["TIP_LOOP", "TIP_STAB", "TIP_USE_HINT"], guards=4, clearance=0.4)
+
+# 35. The comb: five heights on the cheer.
+ZZ5 = zigzag(0.35, 5)
+r = Run().walk(1.2)
+s = r.t
+r.move("lv_cheer").finish()
+designed("The comb", "BG_Meadow", r, ZZ5,
+         [(apple_at, "Apple A", s + 0.2, ZZ5[3]), (berry_at, "Strawberry", s + 0.2, ZZ5[5]),
+          (apple_at, "Apple B", s + 0.2, ZZ5[6])],
+         [(s + 0.1, ZZ5[-1]), (s + 0.3, ZZ5[4]), (s + 0.45, ZZ5[-1])],
+         ["TIP_ZIGZAG", "TIP_INK", "TIP_USE_HINT"], guards=4)
+
+# 36. Spoon and fork together: a long double bend.
+SF = [[0, -0.15], [0, 0.4], [0.5, 0.4], [0.5, 0.8], [-0.5, 0.8], [-0.5, 1.25], [0.3, 1.25]]
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+designed("Steps", "BG_Dusk", r, SF,
+         [(apple_at, "Apple A", s + 0.4, SF[2]), (apple_at, "Apple B", s + 0.4, SF[4]),
+          (berry_at, "Strawberry", s + 0.4, SF[6])],
+         [(s + 0.25, SF[-1]), (s + 0.3, SF[3]), (s + 0.8, SF[-1])],
+         ["TIP_ZIGZAG", "TIP_INK", "TIP_USE_HINT"], guards=4, clearance=0.4)
+
+# 37. Big loop on the high raise.
+LP3 = loop(0.5, 0.78)
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_high").finish()
+designed("Big ring", "BG_Night", r, LP3,
+         [(candle_mid, "Candle A", s + 0.42, LP3[3]), (candle_mid, "Candle B", s + 0.42, LP3[9]),
+          (apple_at, "Apple", s + 0.42, LP3[6])],
+         [(s + 0.2, LP3[6]), (s + 0.3, LP3[4]), (s + 0.9, LP3[6])],
+         ["TIP_LOOP", "TIP_INK", "TIP_USE_HINT"], guards=4)
+
+# 38. Tall zig-zag on the top raise.
+ZZ6 = zigzag(0.5, 6, top=1.3)
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_top").finish()
+designed("Ladder", "BG_Kitchen", r, ZZ6,
+         [(apple_at, "Apple %d" % (i + 1), s + 0.4, ZZ6[3 + i]) for i in range(0, 5, 2)],
+         [(s + 0.2, ZZ6[-1]), (s + 0.3, ZZ6[4]), (s + 0.8, ZZ6[-1])],
+         ["TIP_ZIGZAG", "TIP_INK", "TIP_USE_HINT"], guards=2, clearance=0.5)
+
+# 39. The coil: a loop above a zig-zag.
+CO = zigzag(0.4, 2, top=0.6) + [[0.3, 0.9], [0, 1.2], [-0.3, 0.9], [0, 0.65], [0.4, 1.0], [0.4, 1.3]]
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_mid").finish()
+designed("The coil", "BG_Dusk", r, CO,
+         [(apple_at, "Apple A", s + 0.4, CO[2]), (berry_at, "Strawberry", s + 0.4, CO[5]),
+          (apple_at, "Apple B", s + 0.4, CO[-1])],
+         [(s + 0.25, CO[-1]), (s + 0.3, CO[3]), (s + 0.8, CO[-1])],
+         ["TIP_LOOP", "TIP_INK", "TIP_USE_HINT"], guards=4, clearance=0.4)
+
+# 40. Last ink: every bend counts.
+LI = [[0, -0.15], [0, 0.3], [-0.6, 0.45], [0.6, 0.65], [-0.6, 0.85], [0.6, 1.05], [-0.5, 1.3]]
+r = Run().walk(0.0)
+s = r.t
+r.move("lv_raise_high").finish()
+designed("Last ink", "BG_Night", r, LI,
+         [(candle_mid, "Candle A", s + 0.42, LI[2]), (apple_at, "Apple", s + 0.42, LI[4]),
+          (berry_at, "Strawberry", s + 0.42, LI[5]), (candle_mid, "Candle B", s + 0.42, LI[6])],
+         [(s + 0.2, LI[-1]), (s + 0.3, LI[3]), (s + 0.9, LI[-1])],
+         ["TIP_ZIGZAG", "TIP_INK", "TIP_USE_HINT"], guards=4)
+
+
+
+def add_guards(number, count, gx=(-0.8, 2.8)):
+    """Adds up to `count` vases against straight strokes to shipped level `number`."""
+    lv = LEVELS[number - 1]
+    run, sw = lv["run"], lv["sword"]
+    keep = [(x - 0.45, y - 0.85, x + 0.45, y + 0.35) for x, y in lv["stars"]]
+    for n, s_, b in object_boxes(lv):
+        keep.append((b[0] - b[2] - 0.3, b[1] - b[3] - 0.7, b[0] + b[2] + 0.3, b[1] + b[3] + 0.1))
+    taken = [(b[0], b[1] - b[3]) for n, s_, b in object_boxes(lv) if s_["kind"] == "protect"]
+    spots, _ = guard_spots(run, sw, count, gx, (GROUND, 1.6), taken=taken,
+                           keep_out=keep)
+    for k, (x, y) in enumerate(spots):
+        name = "Guard %d" % (k + 1)
+        lv["objects"] += [vase(name, x, GROUND)] if y <= GROUND + 0.01 else high_vase(name, x, y)
+
+
+# Weak levels of the first two episodes, where straight strokes won: more vases.
+for number in (4, 6, 9, 12, 16, 17):
+    add_guards(number, 2)
+# Where villains fall and thrown swords fly, only behind the character.
+for number in (8, 13, 18, 20):
+    add_guards(number, 2, gx=(-0.8, 0.3))
+
+# The play order: within each episode the levels go from the most forgiving to the least, as
+# `inkblade level-report` measures them (numbers as defined above); the failure screen's tutorial
+# goes with the second level.
+ORDER = [1, 9, 8, 2, 4, 6, 5, 7, 3, 10,
+         20, 18, 17, 19, 16, 12, 13, 11, 15, 14,
+         30, 21, 29, 22, 26, 27, 23, 25, 28, 24,
+         35, 34, 37, 39, 32, 36, 33, 38, 31, 40]
+assert sorted(ORDER) == list(range(1, len(LEVELS) + 1))
+LEVELS[:] = [LEVELS[n - 1] for n in ORDER]
+for lv in LEVELS:
+    lv.pop("tutorial_fail", None)
+
+
+def spare(name, x, foot):
+    return [vase(name, x, GROUND)] if foot <= GROUND + 0.01 else high_vase(name, x, foot)
+
+
+def stop_lazy(number, count=2):
+    """Up to `count` vases where the long straight strokes leaning up and back pass and the
+    hint sword does not (level `number` in play order)."""
+    lv = LEVELS[number - 1]
+    for k in range(count):
+        spot = lazy_stop_spots(lv, spare)
+        if not spot:
+            break
+        lv["objects"] += spare("Spare %d" % (k + 1), *spot)
+
+
+# Where the level report found long straight strokes winning (the first level stays open).
+for number in (4, 5, 6, 21, 22, 23, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39):
+    stop_lazy(number)
+
+# Spots measured in the game (play-level with the hint and the winning straight strokes), where
+# the simulation sees none: level in play order, the vase's foot.
+MEASURED_SPARES = {6: [(1.85, -1.1)], 11: [(-0.3, 0.25)], 36: [(1.55, 1.1)]}
+for number, spots in MEASURED_SPARES.items():
+    for k, spot in enumerate(spots):
+        LEVELS[number - 1]["objects"] += spare("Spare %d" % (k + 3), *spot)
+LEVELS[1]["tutorial_fail"] = "Tutorial_FailTips"
+
+NEW_TIPS = {
+    "en": {
+        "TIP_SPOON": "Give the blade a bowl at its tip to scoop from above.",
+        "TIP_TWO_TINES": "Two tines reach two targets and leave a gap for what must be spared.",
+        "TIP_ZIGZAG": "Zig-zag the blade to strike at several heights at once.",
+        "TIP_INK": "Bends cost ink: spend it where it counts, or it runs out.",
+        "TIP_LOOP": "A ring strikes all round and spares what sits inside it.",
+    },
+    "ko": {
+        "TIP_SPOON": "칼끝을 숟가락처럼 오목하게 만들어 위에서 떠 올리세요.",
+        "TIP_TWO_TINES": "두 갈래 칼날은 두 목표에 닿고, 지켜야 할 것은 사이로 비켜 가요.",
+        "TIP_ZIGZAG": "칼날을 지그재그로 그려 여러 높이를 한 번에 베세요.",
+        "TIP_INK": "꺾을 때마다 잉크가 들어요. 필요한 곳에만 쓰지 않으면 모자라요.",
+        "TIP_LOOP": "고리 모양 칼날은 둘레를 모두 베고 안쪽은 건드리지 않아요.",
+    },
+    "ar": {
+        "TIP_SPOON": "اجعل طرف النصل مقعّرًا كالملعقة لتغرف من الأعلى.",
+        "TIP_TWO_TINES": "شعبتان تصلان إلى هدفين وتتركان فراغًا لما يجب أن يسلم.",
+        "TIP_ZIGZAG": "ارسم النصل متعرّجًا لتضرب على عدة ارتفاعات معًا.",
+        "TIP_INK": "كل انحناءة تكلّف حبرًا: أنفقه حيث يلزم وإلا نفد.",
+        "TIP_LOOP": "الحلقة تضرب من كل جانب وتترك ما بداخلها سالمًا.",
+    },
+    "fa": {
+        "TIP_SPOON": "نوک تیغه را مثل قاشق گود کن تا از بالا بردارد.",
+        "TIP_TWO_TINES": "دو شاخه به دو هدف می‌رسند و برای آنچه باید سالم بماند جا می‌گذارند.",
+        "TIP_ZIGZAG": "تیغه را زیگزاگ بکش تا در چند ارتفاع با هم بزنی.",
+        "TIP_INK": "هر خم جوهر می‌خورد: آن را جایی خرج کن که لازم است، وگرنه تمام می‌شود.",
+        "TIP_LOOP": "حلقه از هر طرف می‌زند و آنچه درونش است را سالم می‌گذارد.",
+    },
+}
+for code, texts in NEW_TIPS.items():
+    TEXTS[code].update(texts)

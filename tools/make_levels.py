@@ -23,6 +23,7 @@ from levels.objects import KINDS, count_targets, floor, fmt_rise, lift_controlle
     strip_sim, sword  # noqa: E402
 from levels.scenery import background, finger_controller, pulse_controller, tutorial_draw, \
     tutorial_fail  # noqa: E402
+from levels.design import idle_reached  # noqa: E402
 from levels.sim import check_sword, simulate, stick  # noqa: E402
 from levels.timeline import MOTIONS  # noqa: E402
 
@@ -72,6 +73,11 @@ def main():
         folder = "levels/episode%d" % (ep + 1)
         prefab_name = "Level_E%d_%s" % (ep + 1, n)
         objects = lv["objects"]
+        # The idle motion is drawn at random each run: nothing a sword could touch during it.
+        reached = idle_reached(lv)
+        if reached:
+            raise SystemExit("level %d: %s within a sword's reach during the idle clip"
+                             % (i + 1, ", ".join(reached)))
         for k, (x, y) in enumerate(lv["stars"]):
             objects.append(star("STAR_%d" % (k + 1), x, y))
 

@@ -364,7 +364,10 @@ void App::Prepare(const Options& options) {
                                              ? content / "settings.json"
                                              : std::filesystem::path(options.settingsFile);
   platform::Settings::LoadFile(settings);
+  if (options.adsOffline) platform::Settings::Set("ads_network_down", true);
   if (!options.dataDir.empty()) platform::Storage::SetPersistentDataPath(options.dataDir);
+  if (options.now)
+    platform::Clock::SetCurrent(std::make_unique<platform::StartedClock>(*options.now));
   auto& store = platform::AssetStore::Instance();
   try {
     store.SetContentRoot(content);

@@ -14,6 +14,25 @@ bool ParseCount(const std::string& text, long long& out) {
   return ec == std::errc() && ptr == end && out >= 0;
 }
 
+// "YYYY-MM-DDTHH:MM", a real calendar day and time of day.
+bool ParseNow(const std::string& text, Options& o) {
+  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
+    return false;
+  long long year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  if (!ParseCount(text.substr(0, 4), year) || !ParseCount(text.substr(5, 2), month) ||
+      !ParseCount(text.substr(8, 2), day) || !ParseCount(text.substr(11, 2), hour) ||
+      !ParseCount(text.substr(14, 2), minute))
+    return false;
+  if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  o.now = platform::DateTime::FromCivil(static_cast<int>(year), static_cast<int>(month),
+                                        static_cast<int>(day), static_cast<int>(hour),
+                                        static_cast<int>(minute));
+  return true;
+}
+
 // "A-B" or "A", counted from 1, into zero-based inclusive bounds.
 bool ParseLevels(const std::string& text, Options& o) {
   const size_t dash = text.find('-');
@@ -88,6 +107,7 @@ Options:
   --data-dir DIR       the persistent data directory (default $XDG_DATA_HOME/inkblade,
                        else ~/.local/share/inkblade)
   --settings FILE      the deployment settings file (default CONTENT/settings.json)
+  --ads-offline        the rewarded advertisements fail to load, as with no network
   --content DIR        the content directory (default: the content folder of the install)
   --scene ADDRESS      start this scene instead of the start scene
   --frames N           run N frames, then exit
@@ -104,6 +124,8 @@ Options:
   --window WxH         open the window at this size in pixels (default: fit the display);
                        headless, play as on a screen of that size; the frame follows its
                        shape (720 wide on tall screens, 1280 high on wide ones)
+  --now YYYY-MM-DDTHH:MM
+                       the game clock starts at this local time (daily rewards, reminders)
   --autoplay           play the levels in order through the real screens, one JSON line per
                        level (headless)
   --levels A-B         the levels of the autoplay or the report, counted from 1 ("3" for one
@@ -138,6 +160,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--ads-offline") {
+      o.adsOffline = true;
     } else if (arg == "--data-dir") {
       if (!value("--data-dir", o.dataDir)) return std::nullopt;
     } else if (arg == "--settings") {
@@ -161,6 +185,13 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
       if (!value("--window", text)) return std::nullopt;
       if (!ParseWindowSize(text, o)) {
         error = "--window needs WxH in pixels (e.g. 1280x720), not '" + text + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--now") {
+      std::string text;
+      if (!value("--now", text)) return std::nullopt;
+      if (!ParseNow(text, o)) {
+        error = "--now needs a local date and time as YYYY-MM-DDTHH:MM, not '" + text + "'";
         return std::nullopt;
       }
     } else if (arg == "--autoplay") {

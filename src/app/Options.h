@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
+
 namespace app {
 
 // The command line of `inkblade`. Sub-commands come first ("inkblade play-level …"); options
@@ -13,6 +15,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool adsOffline = false;  // the advertisement service's simulated network is down
   std::string dataDir;
   std::string settingsFile;
   std::string contentDir;
@@ -35,6 +38,8 @@ struct Options {
   // With a picture folder: a PNG every this many frames of each run of the autoplay or play-level
   // (0: none), to look at motions and hits frame by frame.
   int runShots = 0;
+  // The game clock starts at this local time (and runs on from it) instead of the system's.
+  std::optional<platform::DateTime> now;
   std::vector<std::string> rest;  // arguments the sub-commands read themselves
 
   // Parses argv; on a bad command line returns nothing and sets `error`.

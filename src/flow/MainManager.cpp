@@ -26,6 +26,7 @@
 #include "play/WeaponPreview.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
+#include "services/ADManager.h"
 #include "services/APIManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
@@ -79,6 +80,8 @@ void MainManager::Awake() {
     if (started_ && currentState_ == State::Main) ShowSaveFailedNotice();
   });
   InitProfile();
+  // The boot has let the consent flow finish before the main scene wakes.
+  ADManager::Init();
   SoundManager::Instance();
   WallHitParticle::Init();
   MotionSelector::Init();
@@ -137,6 +140,8 @@ void MainManager::Start() {
     if (CheckVipShow()) {
       OpenPopup(Popup::Vip);
       PlayerData::Instance().lastVipShow = platform::Clock::Current().Now();
+      // Kept at once, so the popup opens at most once per calendar day across restarts too.
+      SaveProfile();
     }
     if (startRewardCount > 0) OpenPopup();
   }

@@ -132,6 +132,10 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   static constexpr const char* kSpineTrack = "Spine Animation State Track";
   static constexpr const char* kAnimationTrack = "Animation Track";
   static constexpr const char* kIdle = "basic/idle_01";
+  // Prefix of the tracks that drive an enemy's skeleton ("Enemy SAT 2").
+  static constexpr const char* kEnemySkeletonPrefix = "Enemy SAT";
+  // Priority of the centre camera while it is live.
+  static constexpr int kCenterLive = 10;
 
   static void ResetStatics() {
     onSpeedChange.Clear();

@@ -14,6 +14,8 @@
 #include "play/LevelManager.h"
 #include "profile/PlayerData.h"
 #include "schema/ShopDataList.h"
+#include "services/ADButton.h"
+#include "services/ADManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/SoundManager.h"
 
@@ -62,12 +64,16 @@ void ResultFailedPopup::OnEnable() {
       hintPriceText->SetText(std::to_string(static_cast<long long>(std::lround(entry->cost))));
   }
   if (btnRetryHint) btnRetryHint->SetInteractable(!LevelManager::UseHint);
+  if (btnAdHint) btnAdHint->SetAllowed(!LevelManager::UseHint);
   MainManager::pressBack = [] {
     AnalyticsEventManager::FlowInGame(EventType::Failure, EventType::HOME);
     StateHelper::GotoHomeStatic();
   };
   payListener_ =
       PayoutService::OnItemPayComplete.Add([this](const std::string& id) { OnItemPay(id); });
+  adListener_ = ADManager::OnAdRewardEvent.Add([this](const std::string& id) {
+    if (id == kAdHintShowId) AdHint(id);
+  });
   const auto& tutorial = LevelManager::currentLevelData.tutorial_fail;
   if (tutorial.RuntimeKeyIsValid())
     if (MainManager* main = MainManager::instance.get()) {
@@ -76,7 +82,10 @@ void ResultFailedPopup::OnEnable() {
     }
 }
 
-void ResultFailedPopup::OnDisable() { PayoutService::OnItemPayComplete.Remove(payListener_); }
+void ResultFailedPopup::OnDisable() {
+  PayoutService::OnItemPayComplete.Remove(payListener_);
+  ADManager::OnAdRewardEvent.Remove(adListener_);
+}
 
 void ResultFailedPopup::OnItemPay(const std::string&) { ShowHintCount(); }
 
@@ -109,7 +118,7 @@ void ResultFailedPopup::OnRetryHintGoldSale() {
 }
 
 void ResultFailedPopup::AdHint(const std::string&) {
-  AnalyticsEventManager::BuyReward(EventType::AD, "SHOP602");
+  AnalyticsEventManager::BuyReward(EventType::AD, kAdHintId);
   AnalyticsEventManager::FlowInGame(EventType::Failure, EventType::RETRY_HINT_AD);
   StateHelper::RetryUseHintAD();
 }

@@ -14,6 +14,7 @@ class LocalizedText;
 class Text;
 }  // namespace platform
 
+class ADButton;
 class StateHelper;
 
 // The failure screen: a tip for the level, the player's hint stock and the ways to retry —
@@ -33,14 +34,24 @@ class ResultFailedPopup : public platform::Component {
   platform::Ref<platform::Text> hintPriceText;
   // The buttons wired to OnClose, OnRetry, OnRetryHintGold and OnRetryHintGoldSale.
   platform::Ref<platform::Button> btnClose, btnRetry, btnRetryHintGold, btnRetryHintGoldSale;
+  // The advertisement hint (shows the advertisement for kAdHintId); offered like the
+  // retry-with-hint button only while no hint was taken for this level.
+  platform::Ref<ADButton> btnAdHint;
 
   void OnClose();
   void OnRetry();
   void OnRetryHintMy();
   void OnRetryHintGold();
   void OnRetryHintGoldSale();
-  // The advertisement hint's reward (the id is not examined).
+  // The advertisement hint's reward (the id is not examined). The screen calls it for the
+  // rewards of its own advertisement button only (shown with kAdHintShowId), so a reward
+  // another screen asked for (the hint shop's own SHOP602 cell among them) never starts a
+  // retry, and this one pays no shop cell.
   void AdHint(const std::string& id);
+  // The catalogue entry the advertisement hint is reported as.
+  static constexpr const char* kAdHintId = "SHOP602";
+  // The id the failure screen's advertisement button shows its advertisement with.
+  static constexpr const char* kAdHintShowId = "ResultFail.AdHint";
   void OnItemPay(const std::string& id);
 
   void Awake() override;
@@ -62,9 +73,11 @@ class ResultFailedPopup : public platform::Component {
     v.Field("btnRetry", btnRetry);
     v.Field("btnRetryHintGold", btnRetryHintGold);
     v.Field("btnRetryHintGoldSale", btnRetryHintGoldSale);
+    v.Field("btnAdHint", btnAdHint);
   }
 
  private:
   void ShowHintCount();
   platform::ListenerId payListener_ = 0;
+  platform::ListenerId adListener_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "profile/PlayerData.h"
 #include "schema/ShopDataList.h"
 #include "screens/ShopMenu.h"
+#include "services/ADManager.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/SoundManager.h"
 
@@ -58,8 +59,7 @@ platform::DateTime ShopItemCell::AvailableAt(const std::string& id) {
 std::string ShopItemCell::FormatRemaining(double seconds) {
   // Whole seconds, the fraction dropped. Days are not shown, so a wait of a day or more (a
   // cooldown just started, or a clock set back) shows the most the hours can: 23:59:59.
-  const long long total =
-      std::min(static_cast<long long>(std::floor(seconds)), 24LL * 3600 - 1);
+  const long long total = std::min(static_cast<long long>(std::floor(seconds)), 24LL * 3600 - 1);
   const long long h = total / 3600 % 24, m = total / 60 % 60, s = total % 60;
   char text[16];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", h, m, s);
@@ -73,11 +73,7 @@ int ShopItemCell::ParticleCount(const std::string& key, long long amount) {
   return 0;
 }
 
-bool ShopItemCell::AdReady() const {
-  // Rewarded advertisements are not offered in this build yet: their cells keep the disabled
-  // look and a click never reaches a payout.
-  return false;
-}
+bool ShopItemCell::AdReady() const { return ADManager::Status() == ADStatus::READY; }
 
 void ShopItemCell::SetInteractable(bool value) {
   if (btn) btn->SetInteractable(value && !locked);
@@ -92,6 +88,12 @@ void ShopItemCell::Awake() {
 void ShopItemCell::OnEnable() {
   payListener_ = PayoutService::OnItemPayComplete.Add(
       [this](const std::string& id) { OnItemPayComplete(id); });
+  // The advertisement cells follow the status while shown; every cell hears every reward and
+  // acts on its own entry's only.
+  adStatusListener_ = ADManager::OnAdStatusRewardEvent.Add(
+      [this](ADStatus status) { CheckAD(status == ADStatus::READY); });
+  adRewardListener_ =
+      ADManager::OnAdRewardEvent.Add([this](const std::string& id) { OnADReward(id); });
   if (isStart) CheckAD(AdReady());
   if (needEnableUpdate) ConfigureCell(currentData);
 }
@@ -101,7 +103,11 @@ void ShopItemCell::Start() {
   isStart = true;
 }
 
-void ShopItemCell::OnDisable() { PayoutService::OnItemPayComplete.Remove(payListener_); }
+void ShopItemCell::OnDisable() {
+  PayoutService::OnItemPayComplete.Remove(payListener_);
+  ADManager::OnAdStatusRewardEvent.Remove(adStatusListener_);
+  ADManager::OnAdRewardEvent.Remove(adRewardListener_);
+}
 
 void ShopItemCell::OnDestroy() {
   if (btn) btn->onClick.Remove(clickListener_);
@@ -172,7 +178,8 @@ void ShopItemCell::OnClick() {
       break;
     case ShopCostType::AD:
     case ShopCostType::ADDay:
-      // Paid only when the advertisement's reward arrives (OnADReward); none can be shown yet.
+      // Paid only when the advertisement's reward arrives (OnADReward).
+      if (ADManager* ads = ADManager::Instance()) ads->ShowRewardedAd(shopID);
       break;
     case ShopCostType::Gold:
     case ShopCostType::GoldDay:

@@ -98,4 +98,5 @@ class ShopItemCell : public platform::Component {
 
   platform::CoroutineHandle countdown_;
   platform::ListenerId clickListener_ = 0, payListener_ = 0;
+  platform::ListenerId adStatusListener_ = 0, adRewardListener_ = 0;
 };

@@ -63,4 +63,34 @@ TEST(OptionsTest, TheWindowSizeIsWidthByHeightInPixels) {
   }
 }
 
+TEST(OptionsTest, TheGameClockStartsAtARealLocalDateAndTime) {
+  using platform::DateTime;
+  const struct {
+    const char* text;
+    std::optional<DateTime> now;  // none for a refused value
+  } cases[] = {{"2026-12-24T10:00", DateTime::FromCivil(2026, 12, 24, 10, 0)},
+               {"2028-02-29T23:59", DateTime::FromCivil(2028, 2, 29, 23, 59)},
+               {"2026-01-01T00:00", DateTime::FromCivil(2026, 1, 1, 0, 0)},
+               {"2027-02-29T10:00", {}},
+               {"2026-04-31T10:00", {}},
+               {"2026-13-01T10:00", {}},
+               {"2026-12-24T24:00", {}},
+               {"2026-12-24T10:60", {}},
+               {"2026-12-24 10:00", {}},
+               {"2026-12-24T10:00:00", {}},
+               {"2026-12-24", {}},
+               {"+026-12-24T10:00", {}}};
+  for (auto& c : cases) {
+    std::string error;
+    const char* argv[] = {"inkblade", "--now", c.text};
+    auto o = app::Options::Parse(3, argv, error);
+    ASSERT_EQ(o.has_value(), c.now.has_value()) << c.text << ": " << error;
+    if (!o) {
+      EXPECT_NE(error.find("--now"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(o->now, c.now) << c.text;
+  }
+}
+
 }  // namespace

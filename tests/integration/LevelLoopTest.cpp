@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -41,6 +42,8 @@
 #include "screens/StageCell.h"
 #include "screens/StageList.h"
 #include "screens/TargetItemCell.h"
+#include "services/ADButton.h"
+#include "services/ADManager.h"
 #include "support/RealMainScene.h"
 
 namespace {
@@ -301,10 +304,13 @@ TEST_F(LevelLoopTest, AFailedRunOffersRetryAndHintRetriesAndHome) {
   h.RunFrames(2);
 
   // With the gold: the regular hint's price is charged and the ready screen reopens.
+  const uint32_t price =
+      static_cast<uint32_t>(std::lround(profile().shopDataList->FindShopData("SHOP604")->cost));
+  ASSERT_GT(price, 30u) << "the first run's gold does not buy a hint";
   profile().gold = 150;
   Tap(popupPath("Panel/HintGold"));
   ExpectReadyAgain(3);
-  EXPECT_EQ(profile().gold, 50u);
+  EXPECT_EQ(profile().gold, 150u - price);
 
   // Home from the next failure.
   h.RunFrames(30);
@@ -313,6 +319,55 @@ TEST_F(LevelLoopTest, AFailedRunOffersRetryAndHintRetriesAndHome) {
   h.RunSeconds(1);
   Tap(popupPath("Panel/Close"));
   ExpectHome();
+}
+
+TEST_F(LevelLoopTest, TheAdvertisementHintRetriesWithTheHintOnlyWhenWatchedToTheEnd) {
+  OpenLevelOneFromTheMenu();
+  DrawAndPlay(LosingStroke());
+  ASSERT_EQ(popup(), "ResultFail");
+  h.RunSeconds(1);
+  auto* adButton = popupComponent<ResultFailedPopup>().btnAdHint.get();
+  ASSERT_NE(adButton, nullptr);
+  ASSERT_EQ(ADManager::Status(), ADStatus::READY);
+  EXPECT_TRUE(adButton->button->IsInteractable());
+  const auto hintButtonCentre = app::ScriptedInput::ReferenceCenterOf(adButton->gameObject());
+  auto houseAd = [&] { return platform::GameObject::Find("HouseAd"); };
+  EXPECT_EQ(houseAd(), nullptr) << "no advertisement before the player asks for one";
+
+  // A reward another screen asked for (the hint shop's own SHOP602 cell) starts no retry.
+  ADManager::OnAdRewardEvent.Invoke("SHOP602");
+  h.RunFrames(2);
+  EXPECT_EQ(popup(), "ResultFail");
+  EXPECT_FALSE(LevelManager::UseHint);
+
+  // Closed early: nothing is paid, the screen stays, the next advertisement loads.
+  Tap(popupPath("Panel/HintAd"));
+  ASSERT_NE(houseAd(), nullptr);
+  h.RunSeconds(2);
+  Tap("HouseAd/BtnClose");
+  EXPECT_EQ(houseAd(), nullptr);
+  h.RunFrames(2);
+  EXPECT_EQ(popup(), "ResultFail");
+  EXPECT_FALSE(LevelManager::UseHint);
+  EXPECT_FALSE(adButton->button->IsInteractable()) << "greyed while the next one loads";
+  EXPECT_TRUE(adButton->loadingLook->activeSelf());
+  EXPECT_EQ(app::ScriptedInput::ReferenceCenterOf(adButton->gameObject()), hintButtonCentre)
+      << "the button does not move";
+  h.RunSeconds(1);
+  EXPECT_TRUE(adButton->button->IsInteractable());
+  EXPECT_FALSE(adButton->loadingLook->activeSelf());
+
+  // Watched to the end: the retry starts with the hint.
+  const int hints = profile().GetInventoryItem("Hint")->Count;
+  Tap(popupPath("Panel/HintAd"));
+  h.RunSeconds(6);
+  ASSERT_NE(houseAd(), nullptr) << "the advertisement stays until the player closes it";
+  Tap("HouseAd/BtnClose");
+  ExpectReadyAgain(1);
+  EXPECT_TRUE(LevelManager::UseHint);
+  EXPECT_EQ(profile().GetInventoryItem("Hint")->Count, hints) << "the stock is not spent";
+  h.RunFrames(5);
+  EXPECT_TRUE(popupComponent<ReadyPopup>().skribe->hintGraphic->enabled());
 }
 
 TEST_F(LevelLoopTest, ThePreviewPlaysTheLevelAndTheHudReplaysItOrGoesBack) {
@@ -480,12 +535,14 @@ TEST_F(LevelLoopTest, RunsPickTheirIdleMotionAndThePreviewShowsTheDrawnWeapon) {
 TEST_F(LevelLoopTest, GoldSpentOnHintsAndTheFirstEndAreSavedAtOnce) {
   profile().gold = 350;
   profile().Save();
+  const uint32_t price =
+      static_cast<uint32_t>(std::lround(profile().shopDataList->FindShopData("SHOP604")->cost));
   OpenLevelOneFromTheMenu();
   // A hint for gold on the ready screen.
   Tap(popupPath("Bottom/HintGold"));
-  EXPECT_EQ(profile().gold, 250u);
+  EXPECT_EQ(profile().gold, 350u - price);
   profile().Load();
-  EXPECT_EQ(profile().gold, 250u) << "the saved balance";
+  EXPECT_EQ(profile().gold, 350u - price) << "the saved balance";
 
   // A failed run: its first end is saved.
   h.RunFrames(30);
@@ -498,9 +555,9 @@ TEST_F(LevelLoopTest, GoldSpentOnHintsAndTheFirstEndAreSavedAtOnce) {
   h.RunSeconds(1);
   Tap(popupPath("Panel/HintGold"));
   ExpectReadyAgain(1);
-  EXPECT_EQ(profile().gold, 150u);
+  EXPECT_EQ(profile().gold, 350u - 2 * price);
   profile().Load();
-  EXPECT_EQ(profile().gold, 150u);
+  EXPECT_EQ(profile().gold, 350u - 2 * price);
 }
 
 TEST_F(LevelLoopTest, ALastOpenStageBeyondTheTableOpensTheLastLevelAndIsKept) {

@@ -42,17 +42,25 @@ struct RunRecord {
   std::vector<std::string> hits;
   bool success = false;
   uint64_t hash = 0;
+  int frames = 0;  // from the start to the verdict
 };
 
-// Plays the charging-enemy level with a 0.9-unit blade from stroke to verdict, plus two seconds.
-RunRecord PlayOnce() {
+// Plays the charging-enemy level with a 0.9-unit blade from stroke to verdict, plus two seconds;
+// `speed` is the run's play speed from its start (a speed ticket).
+RunRecord PlayOnce(float speed = 1) {
   RunWorld w;
   w.GiveWeaponTemplate(0.9f);
   RunRecord r;
   LevelManager::OnRemoved.Add(
       [&](ZorObject* obj) { r.hits.push_back(obj ? obj->gameObject().name() : "?"); });
   w.StartRun(2);
-  EXPECT_TRUE(w.h.RunUntil([&] { return w.popup() != Popup::None; }, 2000));
+  if (speed != 1) w.character->SetSpeed(speed);
+  EXPECT_TRUE(w.h.RunUntil(
+      [&] {
+        ++r.frames;
+        return w.popup() != Popup::None;
+      },
+      2000));
   r.success = w.popup() == Popup::ResultSuccess;
   w.h.RunSeconds(2);
 
@@ -81,6 +89,17 @@ TEST(RunDeterminismTest, SameStrokeSameLevelSameRun) {
   EXPECT_EQ(first.hits, std::vector<std::string>{"Enemy 1"});
   EXPECT_TRUE(first.success);
   EXPECT_EQ(first.hash, 1617383933422425340ull) << "the run changed: hits, verdict or poses";
+}
+
+TEST(RunDeterminismTest, ARunAtDoubleSpeedIsFasterAndTheSameEachTime) {
+  const RunRecord normal = PlayOnce();
+  const RunRecord first = PlayOnce(2);
+  const RunRecord second = PlayOnce(2);
+  EXPECT_EQ(first.hits, second.hits);
+  EXPECT_EQ(first.hash, second.hash);
+  EXPECT_EQ(first.frames, second.frames);
+  EXPECT_TRUE(first.success);
+  EXPECT_LT(first.frames, normal.frames * 3 / 4) << "the verdict comes sooner";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,17 +175,19 @@ TEST_F(ResultScreensTest, NoHintsOpenTheHintShopAndAPayoutUpdatesTheCount) {
 }
 
 TEST_F(ResultScreensTest, HintForGoldRetriesOnlyWhenTheGoldReaches) {
-  profile().gold = 10;
+  const uint32_t price =
+      static_cast<uint32_t>(std::lround(profile().shopDataList->FindShopData("SHOP604")->cost));
+  profile().gold = price - 1;
   EndRun(false);
   EXPECT_EQ(popupGo()->FindChild("Panel/HintGold/Price")->GetComponent<platform::Text>()->text,
-            "100");
+            std::to_string(price));
   Tap("Panel/HintGold");
   EXPECT_TRUE(main().NotEnoughPopupHandle.IsValid());
   EXPECT_TRUE(Flows().empty()) << "a shortage reports nothing";
   profile().gold = 150;
   Tap("Panel/HintGold");
   EXPECT_EQ(Flows(), std::vector<std::string>{"Failure/RETRY_HINT_GOLD"});
-  EXPECT_EQ(profile().gold, 50u);
+  EXPECT_EQ(profile().gold, 150u - price);
   EXPECT_EQ(main().currentState(), State::InGameReady);
 }
 

@@ -18,6 +18,7 @@
 #include "play/LevelManager.h"
 #include "screens/PlayMenuPopup.h"
 #include "screens/ScreensFixture.h"
+#include "screens/ShopMenu.h"
 
 namespace screens_test {
 namespace {
@@ -93,6 +94,32 @@ TEST_F(ScreensRenderTest, EveryScreenOfTheLevelLoopDrawsItsPanel) {
   auto fail = Shot("result_fail");
   EXPECT_GT(Busy(fail, 640), 100);
   (void)menu;
+}
+
+// The shop's tabs and the two in-game shops draw their panels and cells.
+TEST_F(ScreensRenderTest, TheShopTabsAndTheInGameShopsDrawTheirCells) {
+  profile().gold = 120;
+  Boot();
+  main().ChangeState(State::Shop);
+  h.RunFrames(30);
+  const char* tabs[] = {"shop_bundles", "shop_gold", "shop_scenes"};
+  for (int t = 0; t < 3; ++t) {
+    ShopMenu::SelectTab(t);
+    h.RunFrames(5);
+    const auto image = Shot(tabs[t]);
+    // The first row of cells sits just under the tabs (about y = 440 on the reference screen).
+    EXPECT_GT(Busy(image, 440), 100) << tabs[t];
+  }
+
+  main().ChangeState(State::InGameReady);
+  h.RunFrames(30);
+  main().OpenInGameHintShop();
+  h.RunFrames(40);
+  EXPECT_GT(Busy(Shot("hint_shop"), 640), 100) << "the hint shop's cells";
+  main().InGameHintHandle.Release();
+  main().OpenInGameGoldShop();
+  h.RunFrames(40);
+  EXPECT_GT(Busy(Shot("gold_shop"), 640), 100) << "the gold shop's cells";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Settings.h"
 #include "platform/services/RecordingLocalNotifications.h"
 #include "platform/services/RecordingWebPageOpener.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/DescriptionPopup.h"
@@ -171,6 +173,22 @@ TEST_F(SettingPopupTest, PrivacyButtonsOpenThePolicyPageAndTheConsentFormOnlyWhe
   ASSERT_TRUE(popupGo()->FindChild("Panel/Group5")->activeInHierarchy());
   Tap("Panel/Group5/BtnPrivacySetting");
   EXPECT_EQ(form->shown, 1);
+}
+
+TEST_F(SettingPopupTest, WithADesktopConsentFormThePrivacyButtonReopensItAndTheAnswerIsKept) {
+  platform::Settings::Set("consent_required", true);
+  ConsentManager::Instance().Init();
+  ASSERT_TRUE(h.RunUntil([] { return !ConsentManager::isLoading; }, 30));
+  ASSERT_TRUE(ConsentManager::Instance().canShow());
+  OpenSettings();
+  ASSERT_TRUE(popupGo()->FindChild("Panel/Group5")->activeInHierarchy());
+  Tap("Panel/Group5/BtnPrivacySetting");
+  platform::GameObject* form = nullptr;
+  ASSERT_TRUE(h.RunUntil([&] { return (form = h.scene().Find("ConsentForm")) != nullptr; }, 10));
+  Tap(form->FindChild("Panel/BtnAccept"));
+  ASSERT_TRUE(h.RunUntil([] { return !ConsentManager::isLoading; }, 30));
+  EXPECT_EQ(platform::Storage::ReadAllText(h.dataDir() / "consent").value_or(""), "accepted\n");
+  EXPECT_TRUE(ConsentManager::Instance().canShow()) << "a fresh form for the next time";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "screens/ScreensFixture.h"
 #include "screens/ShopItemCell.h"
 #include "screens/ShopMenu.h"
+#include "services/ADManager.h"
 
 namespace screens_test {
 namespace {
@@ -213,15 +214,36 @@ TEST_F(ShopScreensTest, TheDailyFreeGoldCountsDownUntilTheNextDay) {
   EXPECT_EQ(cell->btn->disabledTrigger, "Disabled");
 }
 
-TEST_F(ShopScreensTest, AdvertisementCellsStayDisabledWhileNoAdvertisementCanBeShown) {
+TEST_F(ShopScreensTest, AdvertisementCellsWaitForAnAdvertisementAndPayOnlyWhenOneIsWatched) {
   OpenShop();
   ShopMenu::SelectTab(1);
+  h.RunSeconds(1);
+  ShopItemCell* cell = Cell("Content_Gold", "SHOP201");
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(ADManager::Status(), ADStatus::READY);
+  EXPECT_TRUE(cell->btn->IsInteractable());
+  const uint32_t gold = profile().gold;
+  auto houseAd = [] { return platform::GameObject::Find("HouseAd"); };
+
+  // Closed early: nothing is paid; every advertisement cell greys while the next one loads.
+  Tap(&cell->btn->gameObject());
+  ASSERT_NE(houseAd(), nullptr);
+  h.RunSeconds(1);
+  Tap(houseAd()->FindChild("BtnClose"));
   h.RunFrames(2);
-  for (const char* id : {"SHOP201", "SHOP202"}) {
-    ShopItemCell* cell = Cell("Content_Gold", id);
-    ASSERT_NE(cell, nullptr) << id;
-    EXPECT_FALSE(cell->btn->IsInteractable()) << id;
-  }
+  EXPECT_EQ(profile().gold, gold);
+  for (const char* id : {"SHOP201", "SHOP202"})
+    EXPECT_FALSE(Cell("Content_Gold", id)->btn->IsInteractable()) << id;
+
+  // Watched to the end: this cell's entry is paid, once.
+  h.RunSeconds(1);
+  ASSERT_TRUE(cell->btn->IsInteractable());
+  Tap(&cell->btn->gameObject());
+  h.RunSeconds(6);
+  Tap(houseAd()->FindChild("BtnClose"));
+  h.RunFrames(2);
+  EXPECT_GT(profile().gold, gold);
+  EXPECT_EQ(houseAd(), nullptr);
 }
 
 TEST(ShopItemCellRulesTest, CountdownTextAndFlyInCounts) {

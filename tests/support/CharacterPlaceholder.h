@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "play/CharacterLink.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/core/Component.h"
+#include "play/CharacterControl.h"
+#include "play/CharacterLink.h"
 
 // Stands in the main scene for the character until the character run is built: it knows the
 // size of the level table and each level's background, and remembers what the flow asked of
@@ -29,7 +30,11 @@ class CharacterPlaceholder final : public platform::Component, public CharacterL
     animationLoop = loop;
   }
   void SetSkin(const std::string& value) override { skin = value; }
-  void SetSpeed(float value) override { speed = value; }
+  // Announces the change as the character run does, so the HUD's speed buttons follow.
+  void SetSpeed(float value) override {
+    speed = value;
+    CharacterControl::onSpeedChange.Invoke();
+  }
   void PreviewPlay() override { ++previewReplays; }
   bool isDirectorStopped() const override { return directorStopped; }
   bool isLevelOver() const override { return false; }

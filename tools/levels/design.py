@@ -4,7 +4,8 @@ comes near it. The simulation is approximate; measure the result with `inkblade 
 import math
 
 from levels.objects import AREA_X, AREA_Y, GROUND
-from levels.sim import arm_at, blade_world
+from levels.sim import arm_at, blade_world, idle_motions, object_boxes, point_in_quad, \
+    poly_hits_box
 
 CELL = 0.1
 # Reference pixels of the ready screen per weapon line unit.
@@ -90,6 +91,66 @@ def swept(run, blade, t0=0.0, t1=None, dt=0.02):
     return cells
 
 
+def idle_spans(run):
+    """(from, to) times of the run's idle placeholder clips, where the game plays an idle motion
+    drawn at random."""
+    return [(c[0], c[0] + c[1]) for c in run.spine if c[2].startswith("basic_idle_event")]
+
+
+_IDLE_QUADS = {}
+
+
+def idle_quads(run, dt=0.04):
+    """The drawing area, as world quads, wherever the held hand carries it during the idle
+    clips under every idle motion: any sword lies inside these while the idle plays."""
+    times = []
+    for a, b in idle_spans(run):
+        n = int(math.ceil((b - a) / dt))
+        times += [a + (b - a) * k / n for k in range(n + 1)]
+    key = tuple((t, arm_at(run, t)[2]) for t in times)
+    if key not in _IDLE_QUADS:
+        corners = [(-AREA_X, AREA_Y[0]), (AREA_X, AREA_Y[0]), (AREA_X, AREA_Y[1]),
+                   (-AREA_X, AREA_Y[1])]
+        quads = []
+        for idle in idle_motions():
+            for t in times:
+                hand, angle, _ = arm_at(run, t, idle=idle)
+                quads.append(blade_world(corners, hand, angle))
+        _IDLE_QUADS[key] = quads
+    return _IDLE_QUADS[key]
+
+
+_IDLE_CELLS = {}
+
+
+def idle_reached(lv, margin=0.1):
+    """Names of the objects some sword could touch during an idle clip: there the outcome would
+    hang on the idle motion the game draws, so no object may stand there."""
+    quads = idle_quads(lv["run"])
+    out = []
+    for name, sim, (cx, cy, hw, hh) in object_boxes(lv):
+        box = (cx, cy, hw + margin, hh + margin)
+        if any(point_in_quad((cx, cy), q) or poly_hits_box(q + [q[0]], box, 0) for q in quads):
+            out.append(name)
+    return out
+
+
+def idle_cells(run):
+    """The grid cells any sword can reach during the idle clips (see `idle_quads`)."""
+    quads = idle_quads(run)
+    if id(quads) in _IDLE_CELLS:
+        return _IDLE_CELLS[id(quads)]
+    cells = set()
+    for q in quads:
+        xs, ys = [p[0] for p in q], [p[1] for p in q]
+        for i in range(math.floor(min(xs) / CELL), math.ceil(max(xs) / CELL) + 1):
+            for j in range(math.floor(min(ys) / CELL), math.ceil(max(ys) / CELL) + 1):
+                if point_in_quad((i * CELL, j * CELL), q):
+                    cells.add((i, j))
+    _IDLE_CELLS[id(quads)] = cells
+    return cells
+
+
 def box_cells(x, y, w, h, margin):
     return {(i, j)
             for i in range(math.floor((x - w / 2 - margin) / CELL), math.ceil((x + w / 2 + margin) / CELL) + 1)
@@ -111,6 +172,7 @@ def guard_spots(run, hint, count, x_range, y_range, t0=0.0, t1=None, clearance=0
     within `clearance` of, chosen one by one to stop the most straight probes not yet stopped.
     `keep_out` lists boxes (x0, y0, x1, y1) where no vase may stand. Returns (spots, stopped)."""
     hint_cells = swept(run, hint, t0, t1)
+    idle = idle_cells(run)
     probes = {name: swept(run, blade, t0, t1) for name, blade in straight_probes().items()}
     stopped = set()
     for fx, fy in taken:
@@ -127,7 +189,8 @@ def guard_spots(run, hint, count, x_range, y_range, t0=0.0, t1=None, clearance=0
                     continue
                 if any(abs(x - sx) < 0.45 and abs(y - sy) < 0.7 for sx, sy in spots + list(taken)):
                     continue
-                if box_cells(x, y, 0.34, 0.6, clearance) & hint_cells:
+                near = box_cells(x, y, 0.34, 0.6, clearance)
+                if near & hint_cells or near & idle:
                     continue
                 cells = box_cells(x, y, 0.34, 0.6, 0.0)
                 gain = {n for n, c in probes.items() if n not in stopped and c & cells}
@@ -140,3 +203,55 @@ def guard_spots(run, hint, count, x_range, y_range, t0=0.0, t1=None, clearance=0
         spots.append(best[1])
         stopped |= best[2]
     return spots, stopped
+
+
+# The straight strokes a lazy player tries first: long, leaning up and back, centred on the hand
+# or held at one end.
+LAZY = ["straight c 120 edge", "straight g 120 edge", "straight c 105 edge", "straight g 105 edge",
+        "straight c 135 edge", "straight g 135 edge"]
+
+
+def lazy_stop_spots(lv, make, clearance=0.15, x_range=(-0.8, 3.2), y_range=(GROUND, 2.0),
+                    tries=40):
+    """A spot (x, foot) for a protected object `make(name, x, foot)` (0.34 wide, 0.6 tall) that
+    the hint sword passes at `clearance` or more, away from the idle clip's reach, that stops the
+    most of the lazy straight strokes the designer's simulation sees winning, with the hint
+    still winning with the same stars there; None when there is none."""
+    from levels.sim import simulate
+    run, hint = lv["run"], lv["sword"]
+    probes = straight_probes()
+    base = simulate(lv, hint, "hint")
+    winning = [n for n in LAZY if simulate(lv, probes[n], n)[0] == "win"]
+    if not winning:
+        return None
+    hint_cells = swept(run, hint)
+    idle = idle_cells(run)
+    cells = {n: swept(run, probes[n]) for n in winning}
+    stars = lv["stars"]
+    boxes = [b for _, _, b in object_boxes(lv)]
+    ranked = []
+    x = x_range[0]
+    while x <= x_range[1] + 1e-9:
+        y = y_range[0]
+        while y <= y_range[1] + 1e-9:
+            near = box_cells(x, y, 0.34, 0.6, clearance)
+            if not (near & hint_cells or near & idle) and not any(
+                    abs(x - sx) < 0.35 and y - 0.3 < sy < y + 0.9 for sx, sy in stars) and not any(
+                    abs(x - b[0]) < b[2] + 0.25 and abs(y + 0.3 - b[1]) < b[3] + 0.4
+                    for b in boxes):
+                # The vase's inner part, so a stroke that only grazes its box does not count.
+                own = box_cells(x, y, 0.34, 0.6, -0.1)
+                gain = sum(1 for n in winning if cells[n] & own)
+                if gain:
+                    ranked.append((-gain, y > GROUND + 0.01, y, x))
+            y += 0.05
+        x += 0.05
+    ranked.sort()
+    for _, _, y, x in ranked[:tries]:
+        trial = dict(lv, objects=lv["objects"] + make("Trial", round(x, 3), round(y, 3)))
+        if simulate(trial, hint, "hint")[:2] != base[:2]:
+            continue
+        if any(simulate(trial, probes[n], n)[0] == "win" for n in winning[:2]):
+            continue
+        return (round(x, 3), round(y, 3))
+    return None

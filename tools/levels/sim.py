@@ -22,9 +22,15 @@ def skeleton():
     return SKELETON
 
 
-def anim_of(ref):
+def idle_motions():
+    """Every idle motion the game may put in place of the placeholder clip: the built-in ones
+    and those sold in the shop, drawn at random at each run start."""
+    return sorted(n for n in skeleton() if n.startswith("basic/idle_event_"))
+
+
+def anim_of(ref, idle=None):
     if ref.startswith("basic_idle_event"):
-        return "basic/idle_event_01"
+        return idle or "basic/idle_event_01"
     if ref in MOTIONS:
         return MOTIONS[ref][0]
     return {"basic_walk_01": "basic/walk_01", "basic_run_01": "basic/run_01",
@@ -101,8 +107,9 @@ def lerp_keys(keys, t):
     return keys[-1][1]
 
 
-def arm_at(run, t, flip=False, root=None, spine=None):
-    """World position of the hand and the weapon frame's rotation at time t."""
+def arm_at(run, t, flip=False, root=None, spine=None, idle=None):
+    """World position of the hand and the weapon frame's rotation at time t, with `idle` (an
+    animation name) in place of the idle placeholder clip."""
     spine = spine if spine is not None else run.spine
     clip = None
     for c in spine:
@@ -112,7 +119,7 @@ def arm_at(run, t, flip=False, root=None, spine=None):
         pose = bone_pose("basic/idle_01", t, True)
     else:
         loop = clip[3] if len(clip) > 3 else True
-        pose = bone_pose(anim_of(clip[2]), t - clip[0], loop)
+        pose = bone_pose(anim_of(clip[2], idle), t - clip[0], loop)
     hip_rot, hip_tr, torso_rot, shoulder_rot = pose
     if root is None:
         root = lerp_keys(run.pos_keys, t)

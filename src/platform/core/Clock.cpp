@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 
 namespace platform {
 
@@ -35,6 +36,13 @@ DateTime SystemClock::Now() const {
   const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                              local.tm_min, local.tm_sec, static_cast<int>(ms));
+}
+
+StartedClock::StartedClock(DateTime start)
+    : start_(start), realtimeAtStart_(Time::realtimeSinceStartup()) {}
+
+DateTime StartedClock::Now() const {
+  return start_.AddSeconds(Time::realtimeSinceStartup() - realtimeAtStart_);
 }
 
 }  // namespace platform

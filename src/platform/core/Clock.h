@@ -36,4 +36,16 @@ class FakeClock final : public Clock {
   DateTime now_;
 };
 
+// A clock that starts at a given local time and then runs with the frame loop's real time
+// (simulated in headless runs, so a scripted day always ends the same way).
+class StartedClock final : public Clock {
+ public:
+  explicit StartedClock(DateTime start);
+  DateTime Now() const override;
+
+ private:
+  DateTime start_;
+  double realtimeAtStart_ = 0;  // seconds of real time since start when the clock was made
+};
+
 }  // namespace platform

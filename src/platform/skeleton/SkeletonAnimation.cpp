@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 namespace platform {
 
@@ -74,36 +75,7 @@ void SkeletonAnimation::UpdateAnimation(float seconds) {
 
 void SkeletonAnimation::Draw(DrawContext& context) {
   if (!skeleton_) return;
-  const Matrix2D objectToWorld = context.localToWorld();
-  const auto& bones = skeleton_->bones();
-  const auto& slots = skeleton_->data().slots;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const Attachment* a = skeleton_->GetAttachment(static_cast<int>(i));
-    if (!a) continue;
-    const Color tint = skeleton_->slots()[i].color;
-    const Color color{tint.r * a->color.r, tint.g * a->color.g, tint.b * a->color.b,
-                      tint.a * a->color.a};
-    if (color.a <= 0) continue;
-    const Matrix2D boneToWorld = objectToWorld * bones[slots[i].bone].world;
-    switch (a->shape) {
-      case Attachment::Shape::Box: {
-        context.SetTransform(boneToWorld * Matrix2D::TRS(a->offset, a->rotation, {1, 1}));
-        const Vector2 half = a->size * 0.5f;
-        context.FillRect(-half, half, color);
-        break;
-      }
-      case Attachment::Shape::Circle:
-        context.SetTransform(boneToWorld);
-        context.FillCircle(a->offset, a->radius, color);
-        break;
-      case Attachment::Shape::Polygon: {
-        context.SetTransform(boneToWorld * Matrix2D::TRS(a->offset, 0, {1, 1}));
-        context.FillPolygon(a->points, color);
-        break;
-      }
-    }
-  }
-  context.SetTransform(objectToWorld);
+  DrawSkeleton(context, *skeleton_, context.localToWorld());
 }
 
 bool SkeletonAnimation::BoneWorldPosition(const std::string& bone, Vector2& out) const {
