@@ -23,6 +23,7 @@ GENERATORS = {
                        ("levels/refs", ""), ("texts/levels", "")],
     "synth_sounds.py": [],
     "make_demo_sprite.py": [],
+    "make_reward_content.py": [("ui/rewards", ""), ("texts/rewards", "")],
 }
 
 

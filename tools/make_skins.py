@@ -9,9 +9,10 @@ A slot a skin leaves out falls back to the "default" skin, which holds only the 
 import json
 import math
 import os
+import sys
 
-PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "character",
-                    "character_skeleton.json")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+REL = os.path.join("character", "character_skeleton.json")
 
 # Drawing order, back to front, and the bone each slot follows.
 SLOTS = [("cape", "torso"), ("leg_back", "leg_back"), ("leg_front", "leg_front"),
@@ -123,7 +124,9 @@ def skins():
 
 
 def main():
-    with open(PATH) as f:
+    # --out DIR writes the file under DIR instead (the skeleton is still read from content/).
+    out = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else CONTENT
+    with open(os.path.join(CONTENT, REL)) as f:
         data = json.load(f)
     old = {s["name"]: s for s in data["slots"]}
     slots = []
@@ -135,7 +138,9 @@ def main():
         slots.append(s)
     data["slots"] = slots
     data["skins"] = skins()
-    with open(PATH, "w") as f:
+    path = os.path.join(out, REL)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
