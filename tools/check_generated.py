@@ -24,6 +24,7 @@ GENERATORS = {
     "synth_sounds.py": [],
     "make_demo_sprite.py": [],
     "make_reward_content.py": [("ui/rewards", ""), ("texts/rewards", "")],
+    "make_skins.py": [],
 }
 
 
