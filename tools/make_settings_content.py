@@ -48,6 +48,13 @@ looks=node("Looks",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[10,10])],[
     node("Off",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[10,10]),img("#E5484D","Circle",24,False)])],active=False)
 ANIM={"type":"Animator","controller":"popup_fade_anim","updateMode":"UnscaledTime"}
 
+# ---- solution codes: "try a code" beside the privacy settings (its notices are the notice popup's) ----
+def code_entry(y):
+    return [bigbutton("BtnTryCode",top([124,y],[232,96]),"#2FB5C9","#1F8494","BTN_TRY_CODE",30)]
+CODE_COMPONENT={"type":"CodeEntry","btnTryCode":"Panel/BtnTryCode"}
+# The row of the privacy settings, which the code entry shares.
+GROUP5_Y=-880
+
 # ---- settings ----
 setting=node("Popup_Setting",[fill(),{
   "type":"SettingPopup",
@@ -70,14 +77,16 @@ setting=node("Popup_Setting",[fill(),{
         bigbutton("BtnLoad",rect([1,0.5],[1,0.5],[1,0.5],[0,0],[232,96]),"#3D8BFF","#2B64B7","BTN_CLOUD_LOAD",32)]),
     bigbutton("BtnCS",top([0,-640],[480,96]),"#8E5CF7","#6A3FC4","BTN_SUPPORT"),
     bigbutton("BtnTerm",top([0,-760],[480,96]),"#8E5CF7","#6A3FC4","BTN_PRIVACY_POLICY",36),
-    node("Group5",[top([0,-880],[480,96])],[
-        bigbutton("BtnPrivacySetting",fill(),"#8E5CF7","#6A3FC4","BTN_PRIVACY_SETTINGS",36)]),
+    node("Group5",[top([-124,GROUP5_Y],[232,96])],[
+        bigbutton("BtnPrivacySetting",fill(),"#8E5CF7","#6A3FC4","BTN_PRIVACY_SETTINGS",30)]),
+    *code_entry(GROUP5_Y),
     bigbutton("BtnClose",bottom([0,130],[300,90]),"#43B047","#307E33","BTN_CLOSE",40,
               [{"type":"StateHelperButton","action":"ClosePopup","argument":0}]),
     node("Version",[rect([0,0],[0,0],[0,0],[30,24],[160,40]),*text("",26,"#8A7F70",False,align="MiddleLeft")]),
     node("UserId",[rect([1,0],[1,0],[1,0],[-30,24],[420,40]),*text("SETTING_USER_ID",22,"#8A7F70",False,key="SETTING_USER_ID",align="MiddleRight")]),
   ]),
   looks])
+setting["components"].append(CODE_COMPONENT)
 json.dump(setting,open(C+'ui/popups/popup_setting.json','w'),indent=2,ensure_ascii=False)
 
 # ---- language ----
