@@ -822,8 +822,11 @@ for number, spots in MEASURED_SPARES.items():
 # probes on a grid of spots, the hint keeping all three stars (level in play order, vase foot).
 STRAIGHT_STOPS = {
     14: [(2.25, 1.0), (2.75, 0.8)],
+    16: [(2.5, 1.0), (3.05, 0.6)],
     21: [(0.5, 1.0), (-0.25, 0.2)],
     23: [(1.75, -0.2)],
+    24: [(0.25, 0.6), (1.55, -0.2)],
+    26: [(2.6, -0.6)],
     28: [(2.0, -1.1)],
     29: [(-0.25, 0.2), (0.65, 0.0)],
     31: [(-0.4, 0.8), (2.45, 0.8)],
