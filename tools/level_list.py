@@ -816,6 +816,30 @@ MEASURED_SPARES = {6: [(1.85, -1.1)], 11: [(-0.3, 0.25)], 36: [(1.55, 1.1)]}
 for number, spots in MEASURED_SPARES.items():
     for k, spot in enumerate(spots):
         LEVELS[number - 1]["objects"] += spare("Spare %d" % (k + 3), *spot)
+
+# Where long straight strokes still won in the game and the simulation sees no spot clear of the
+# hint (its swept area covers theirs): vases found by playing the hint and the report's straight
+# probes on a grid of spots, the hint keeping all three stars (level in play order, vase foot).
+STRAIGHT_STOPS = {
+    14: [(2.25, 1.0), (2.75, 0.8)],
+    16: [(2.5, 1.0), (3.05, 0.6)],
+    21: [(0.5, 1.0), (-0.25, 0.2)],
+    23: [(1.75, -0.2)],
+    24: [(0.25, 0.6), (1.55, -0.2)],
+    26: [(2.6, -0.6)],
+    28: [(2.0, -1.1)],
+    29: [(-0.25, 0.2), (0.65, 0.0)],
+    31: [(-0.4, 0.8), (2.45, 0.8)],
+    32: [(1.0, 0.6), (2.0, 0.8)],
+    33: [(-0.25, 0.2), (1.1, 1.6)],
+    34: [(-0.25, 0.2), (0.65, 0.4)],
+    35: [(1.25, 1.0), (1.7, 0.8)],
+    36: [(-0.25, 0.2)],
+    39: [(1.85, 0.2)],
+}
+for number, spots in STRAIGHT_STOPS.items():
+    for k, spot in enumerate(spots):
+        LEVELS[number - 1]["objects"] += spare("Stop %d" % (k + 1), *spot)
 LEVELS[1]["tutorial_fail"] = "Tutorial_FailTips"
 
 NEW_TIPS = {

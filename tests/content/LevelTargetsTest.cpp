@@ -74,8 +74,8 @@ TEST(LevelTargetsTest, HintsWinWithThreeStarsInkMattersEpisodesGetHarderAndStrai
       EXPECT_LE(Tolerance(*line), level2)
           << "level " << (*line)["level"] << " forgives more than level 2 (" << level2 << ")";
   }
-  // Where the levels stand today: no straight probe wins a third of them (long strokes leaning
-  // up and back, 105 to 135 degrees edge to edge, win 11 to 13 of 40).
+  // Where the levels stand today: no straight probe wins a third of them (the worst, a long
+  // stroke gripped at one end at 45 degrees, wins 7 of 40; the rest 6 or fewer).
   for (const auto& [name, count] : StraightWins(lines))
     EXPECT_LT(count * 3, static_cast<int>(lines.size()))
         << name << " wins " << count << " of " << lines.size() << " levels";
