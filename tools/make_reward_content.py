@@ -175,9 +175,9 @@ def daily_popup(shop):
     for day in range(7):
         entry = shop["SHOP%03d" % (day + 1)]
         if day < 4:
-            pos = ((day - 1.5) * 156, 250)
+            pos = ((day - 1.5) * 164, 250)
         else:
-            pos = ((day - 5) * 156, 10)
+            pos = ((day - 5) * 164, 10)
         cells.append(day_cell(day, entry, pos, size))
     children = cells + [
         button("BtnGet", rect(pos=(0, -290), size=(380, 104)), "CLAIM", "REWARD_CLAIM"),
@@ -187,7 +187,7 @@ def daily_popup(shop):
                         key="REWARD_AD")]),
         # A round close button in the corner; once the day is claimed it moves to (0, -500),
         # under the calendar where the claim buttons were.
-        button("BtnClose", rect(pos=(270, 520), size=(84, 84)), color=SOFT,
+        button("BtnClose", rect(pos=(270, 520), size=(88, 88)), color=SOFT,
                extra=[{"type": "StateHelperButton", "action": "ClosePopup", "argument": 0}],
                children=[node("Icon", image(rect(size=(44, 44)), WHITE, raycast=False,
                                             sprite="icon_close"))]),
@@ -268,7 +268,7 @@ def speed_group():
             kids.append(node("Count", image(rect((1, 1), None, (-2, -2), (42, 42)),
                                             "#FF3B3B", "Circle", 0, False),
                              [text("Value", "0", 24, stretch(), bold=True)]))
-        b = button(name, rect((1, 1), None, (-28, -170 - i * 116), (104, 104), (1, 1)), label,
+        b = button(name, rect((1, 1), None, (-28, -170 - i * 120), (104, 104), (1, 1)), label,
                    None, color=SOFT, extra=comps_extra, children=kids, size=28)
         buttons.append(b)
     return node("Speed", [rect((1, 1), None, (0, 0), (0, 0), (1, 1))], buttons)

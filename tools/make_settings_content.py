@@ -35,7 +35,7 @@ def switch(name, x, icon, key):
         node("Btn",[rect([0.5,1],[0.5,1],[0.5,1],[0,0],[130,130]),img("#8E5CF7",radius=36),BUTTON,SOUND],[
             node("Icon",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[74,74]),img("#FFFFFF",radius=24,ray=False,sprite=icon,preserveAspect=True)]),
             node("State",[rect([1,0],[1,0],[1,0],[-8,8],[44,44]),img("#43B047","Circle",24,False)])]),
-        node("Label",[rect([0,0],[1,0],[0.5,0],[0,0],[0,50]),*text(key,30,"#2B2B3A",key=key)])])
+        node("Label",[rect([0,0],[1,0],[0.5,0],[0,0],[0,50]),*text(key,26,"#2B2B3A",key=key)])])
 def ribbon(key):
     return node("Ribbon",[top([0,10],[520,110]),img("#3D8BFF",radius=40,ray=False)],[
         node("Lip",[rect([0,0],[1,0],[0.5,0],[0,-8],[0,24]),img("#2B64B7",radius=28,ray=False)]),

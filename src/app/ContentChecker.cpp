@@ -335,7 +335,9 @@ struct FoundButton {
   std::string pointer;  // into the file, counting children as built
   std::string path;     // the object's path from the root
   Box box;
-  bool shown;          // active as authored, with every parent
+  // The objects above it (itself included) authored inactive: buttons are shown together when
+  // the same ones are shown.
+  std::string hiddenBy;
   std::string screen;  // the canvas holding it: the buttons of one canvas are shown together
 };
 
@@ -351,10 +353,10 @@ struct Frame {
 };
 
 void CollectButtons(const platform::GameObject& go, const platform::UIRect& parentRect,
-                    const Frame& parentFrame, bool shown, const std::string& pointer,
+                    const Frame& parentFrame, std::string hiddenBy, const std::string& pointer,
                     const std::string& path, const char* childKey, std::string screen,
                     std::vector<FoundButton>& out) {
-  shown = shown && go.activeSelf();
+  if (!go.activeSelf()) hiddenBy += path + ";";
   platform::UIRect rect = parentRect;
   Frame frame = parentFrame;
   const auto* rt = go.GetComponent<platform::RectTransform>();
@@ -376,7 +378,7 @@ void CollectButtons(const platform::GameObject& go, const platform::UIRect& pare
     rect = {-rt->pivot.x * w, -rt->pivot.y * h, w, h};
   }
   if (rt && go.GetComponent<platform::Button>())
-    out.push_back({pointer, path, frame.Map(rect), shown, screen});
+    out.push_back({pointer, path, frame.Map(rect), hiddenBy, screen});
   // Each child of a canvas is a screen of its own (the main menu, the shop, the run's HUD),
   // shown in turn.
   const bool canvas = go.GetComponent<platform::Canvas>() != nullptr;
@@ -384,7 +386,7 @@ void CollectButtons(const platform::GameObject& go, const platform::UIRect& pare
   for (size_t i = 0; i < children.size(); ++i) {
     const std::string childPath =
         path.empty() ? children[i]->name() : path + "/" + children[i]->name();
-    CollectButtons(*children[i], rect, frame, shown, Pointer(Pointer(pointer, childKey), i),
+    CollectButtons(*children[i], rect, frame, hiddenBy, Pointer(Pointer(pointer, childKey), i),
                    childPath, "children", canvas ? childPath : screen, out);
   }
 }
@@ -419,7 +421,7 @@ void ContentChecker::CheckTouchTargets() {
     const platform::UIRect screen{-kWidth * 0.5f, -kHeight * 0.5f, kWidth, kHeight};
     const Frame centre{1, 1, kWidth * 0.5f, kHeight * 0.5f};
     // A scene's holder is no object of the file: its children are the roots.
-    CollectButtons(*tree, screen, centre, true, "", scene ? "" : tree->name(),
+    CollectButtons(*tree, screen, centre, "", "", scene ? "" : tree->name(),
                    scene ? "roots" : "children", "", buttons);
     const std::string file = FileOf(address);
     auto units = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
@@ -431,9 +433,9 @@ void ContentChecker::CheckTouchTargets() {
         Report(file, a.pointer,
                a.path + " is " + units(w) + " x " + units(h) + " units; a button needs " +
                    units(kMinButtonSize) + " x " + units(kMinButtonSize) + " to be touched");
-      for (size_t k = i + 1; k < buttons.size() && a.shown; ++k) {
+      for (size_t k = i + 1; k < buttons.size(); ++k) {
         const auto& b = buttons[k];
-        if (!b.shown || b.screen != a.screen) continue;
+        if (b.hiddenBy != a.hiddenBy || b.screen != a.screen) continue;
         // Two buttons on the same spot are one place shown in turn (pause or back from the
         // preview), never together.
         const float dx = (a.box.x0 + a.box.x1) - (b.box.x0 + b.box.x1);

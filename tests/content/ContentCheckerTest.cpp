@@ -297,6 +297,14 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
          c.background["children"].push_back(UiButton("B", {100, 100}, {50, 60}));
        },
        "bg.json", "/children/2", "overlaps the button BG_A/B"},
+      {"two buttons of a hidden tab too close",
+       [](MiniContent& c) {
+         json tab = UiButton("Tab", {400, 400}, {0, 0}, false);
+         tab["components"].erase(1);
+         tab["children"] = {UiButton("A", {100, 100}, {0, 0}), UiButton("B", {100, 100}, {0, 110})};
+         c.background["children"].push_back(tab);
+       },
+       "bg.json", "/children/2/children/0", "10 units from the button BG_A/Tab/B"},
       {"no sword is ever made",
        [](MiniContent& c) { c.timeline["tracks"][1]["markers"] = json::array(); }, "timeline.json",
        "/tracks", "WeaponMakeMarker"},
@@ -313,8 +321,9 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
   }
 }
 
-// Buttons far enough apart pass, and a hidden button (an alternative shown instead of another)
-// is measured but not spaced against the buttons it replaces.
+// Buttons far enough apart pass; a hidden button (an alternative shown instead of another) is
+// measured but not spaced against the buttons it replaces, nor are two buttons on one spot (one
+// place shown in turn).
 TEST(ContentCheckerTest, ButtonsApartOrShownInTurnPass) {
   testing_support::Harness h;
   MiniContent c;
@@ -322,6 +331,7 @@ TEST(ContentCheckerTest, ButtonsApartOrShownInTurnPass) {
   c.background["children"].push_back(UiButton("B", {100, 100}, {116, 0}));
   c.background["children"].push_back(UiButton("C", {100, 100}, {116 + 12, 116 + 12}));
   c.background["children"].push_back(UiButton("Sale", {100, 100}, {0, 0}, false));
+  c.background["children"].push_back(UiButton("Back", {100, 100}, {0, 0}));
   const auto problems = Check(h, c);
   EXPECT_TRUE(problems.empty()) << Describe(problems);
 }

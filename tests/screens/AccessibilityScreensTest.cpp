@@ -69,7 +69,10 @@ class AccessibilityScreensTest : public ScreensFixture {
       if (!go.activeInHierarchy()) return;
       if (auto* text = go.GetComponent<platform::Text>();
           text && text->enabled() && !text->FitsRect())
-        out.push_back(go.path() + " '" + text->GetText() + "'");
+        out.push_back(go.path() + " '" + text->GetText() + "' (" +
+                      std::to_string(static_cast<int>(text->rect().width)) + " x " +
+                      std::to_string(static_cast<int>(text->rect().height)) + ", size " +
+                      std::to_string(text->fontSize) + ")");
       for (const auto& child : go.children()) walk(*child);
     };
     for (const auto& root : h.scene().roots()) walk(*root);
@@ -147,11 +150,11 @@ TEST_F(AccessibilityScreensTest, TheLeftHandedReadyScreenIsMirroredAndItsButtons
   const int w = right.width();
   struct Probe {
     const char* what;
-    int x, y;  // a pixel of the right-handed picture (from the top left)
+    int x, y;  // a pixel of the right-handed picture, from the top left
   };
   const Probe probes[] = {{"gauge", w - 40, 640}, {"home button", 40, 50}, {"shop", w - 40, 50}};
   for (const auto& p : probes) {
-    const int y = right.height() - 1 - p.y;
+    const int y = p.y;
     EXPECT_TRUE(same(right.GetPixel(p.x, y), left.GetPixel(w - 1 - p.x, y))) << p.what;
     EXPECT_FALSE(same(right.GetPixel(p.x, y), left.GetPixel(p.x, y)))
         << p.what << " has left its old place";

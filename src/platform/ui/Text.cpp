@@ -134,8 +134,8 @@ int Text::DrawnPixelSize(float pixelsPerUnit) const {
   if (scaled == base) return base;
   const UIRect r = rect();
   auto& c = sizeCache_;
-  if (c.answer > 0 && c.base == base && c.scaled == scaled && c.width == r.width &&
-      c.height == r.height && c.text == text)
+  if (c.answer > 0 && c.pixelsPerUnit == pixelsPerUnit && c.base == base && c.scaled == scaled &&
+      c.width == r.width && c.height == r.height && c.text == text)
     return c.answer;
   int answer = base;
   if (FitsAt(scaled, pixelsPerUnit)) {
@@ -152,7 +152,7 @@ int Text::DrawnPixelSize(float pixelsPerUnit) const {
     }
     answer = lo;
   }
-  c = {text, base, scaled, r.width, r.height, answer};
+  c = {text, pixelsPerUnit, base, scaled, r.width, r.height, answer};
   return answer;
 }
 

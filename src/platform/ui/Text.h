@@ -91,6 +91,7 @@ class Text : public Graphic {
   // The last DrawnPixelSize answer and what it depended on, so a still text is measured once.
   struct SizeCache {
     std::string text;
+    float pixelsPerUnit = 0;
     int base = 0, scaled = 0;
     float width = 0, height = 0;
     int answer = 0;
