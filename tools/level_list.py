@@ -166,7 +166,7 @@ r.idle(0.4)
 s += 0.4
 r.move("lv_raise_mid").finish(1.5)
 sw = [[0, -0.15], [0, 0.35], [0.3, 0.6], [0.45, 0.85]]
-e = Enemy(1, 3.4).wait(1.0).walk(0.75, 4.5).wait(3.0)
+e = Enemy(1, 3.4).wait(0.4).walk(0.75, 4.5).wait(3.0)
 level(title="The villain", bg="BG_Dusk", run=r, enemies=[e], sword=sw,
       objects=[villain(1, 3.4), shelf(1.6, 0.25, 0.5), vase("Vase", 1.6, 0.25)] + high_vase("Vase High", 0.7, 0.5),
       stars=[at(r, s + 0.1, sw[-1]), at(r, s + 0.25, sw[2]), at(r, s + 0.42, sw[-1])],
@@ -245,7 +245,7 @@ r.idle(0.2)
 s += 0.2
 r.move("lv_raise_mid").finish(1.5)
 sw = [[0, -0.15], [0, 0.3], [-0.35, 0.55], [-0.62, 0.65]]
-e = Enemy(1, 3.4).wait(0.8).walk(0.75, 6.0).wait(3.0)
+e = Enemy(1, 3.4).wait(0.2).walk(0.75, 6.0).wait(3.0)
 level(title="The shield", bg="BG_Dusk", run=r, enemies=[e], sword=sw,
       objects=[villain(1, 3.4, shield=True)],
       stars=[at(r, s + 0.25, sw[-1]), at(r, s + 0.4, sw[-1]), at(r, s + 0.8, sw[2])],
@@ -334,8 +334,8 @@ r.idle(0.6)
 s2 = r.t
 r.move("lv_raise_mid").finish(1.5)
 sw = [[0, -0.15], [0, 0.35], [0.3, 0.6], [0.45, 0.85]]
-e1 = Enemy(1, 3.2).wait(0.6).walk(0.75, 4.5).wait(3.0)
-e2 = Enemy(2, 4.6).wait(1.8).walk(0.75, 5.0).wait(3.0)
+e1 = Enemy(1, 3.2).walk(0.75, 4.5).wait(3.0)
+e2 = Enemy(2, 4.6).wait(1.2).walk(0.75, 5.0).wait(3.0)
 level(title="Two villains", bg="BG_Night", run=r, enemies=[e1, e2], sword=sw,
       objects=[villain(1, 3.2), villain(2, 4.6, skin="ninja"), shelf(1.6, 0.25, 0.5),
                vase("Vase", 1.6, 0.25)] + high_vase("Vase High", 0.7, 0.5),
@@ -370,7 +370,7 @@ r.idle(0.4)
 s += 0.4
 r.move("lv_raise_top").finish(1.5)
 sw = [[0, -0.15], [0, 0.3], [0.35, 0.6], [0.62, 0.55]]
-e = Enemy(1, 3.4).wait(0.8).walk(0.75, 4.6).wait(3.0)
+e = Enemy(1, 3.4).wait(0.2).walk(0.75, 4.6).wait(3.0)
 c1 = at(r, s + 0.4, (0, 0.3))
 level(title="Last stand", bg="BG_Night", run=r, enemies=[e], sword=sw,
       objects=[villain(1, 3.4), wall("Beam", 1.05, 1.13, 2.9, 0.3),

@@ -14,10 +14,16 @@ PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content",
                     "character_skeleton.json")
 
 # Drawing order, back to front, and the bone each slot follows.
-SLOTS = [("cape", "torso"), ("leg_back", "leg_back"), ("leg_front", "leg_front"),
-         ("body", "torso"), ("belt", "torso"), ("belt_deco", "torso"), ("head", "head"),
-         ("hair", "head"), ("face", "head"), ("face_deco", "head"), ("hat", "head"),
-         ("hat_deco", "head"), ("arm", "shoulder"), ("hand", "hand")]
+# The mouth lies under the hair slot, so a hood or a helmet covers it.
+SLOTS = [("cape", "torso"), ("arm_back", "shoulder_back"), ("hand_back", "hand_back"),
+         ("leg_back", "leg_back"), ("foot_back", "leg_back"), ("leg_front", "leg_front"),
+         ("foot_front", "leg_front"), ("body", "torso"), ("belt", "torso"),
+         ("belt_deco", "torso"), ("head", "head"), ("mouth", "head"), ("hair", "head"),
+         ("face", "head"), ("face_deco", "head"), ("hat", "head"), ("hat_deco", "head"),
+         ("arm", "shoulder"), ("hand", "hand")]
+# Slots whose attachment is named after the part rather than the slot.
+ATTACHMENTS = {"leg_back": "leg", "leg_front": "leg", "arm_back": "arm", "hand_back": "hand",
+               "foot_back": "foot", "foot_front": "foot"}
 
 HEAD_C = (0, 0.12)  # centre of the head circle on the head bone
 HEAD_R = 0.2
@@ -44,9 +50,19 @@ def arc(r, a0, a1, n=10, c=HEAD_C):
              c[1] + r * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
 
 
-def body_parts(shirt, pants, skin_tone, sleeve=None, torso=None):
+def shade(color, f):
+    """The colour darkened to f of its brightness (the far arm and hand stand in shadow)."""
+    return "#" + "".join("%02X" % int(int(color[i:i + 2], 16) * f) for i in (1, 3, 5))
+
+
+def body_parts(shirt, pants, skin_tone, sleeve=None, torso=None, boots="#2A2A30"):
     torso = torso or [[-0.2, 0], [0.2, 0], [0.16, 0.62], [-0.16, 0.62]]
+    foot = box(0.2, 0.08, 0.04, -0.68, boots)
     return {
+        "arm_back": {"arm": box(0.4, 0.1, 0.19, 0, shade(sleeve or shirt, 0.78))},
+        "hand_back": {"hand": circle(0.07, 0, 0, shade(skin_tone, 0.9))},
+        "foot_back": {"foot": foot},
+        "foot_front": {"foot": dict(foot)},
         "leg_back": {"leg": box(0.13, 0.72, 0, -0.34, pants)},
         "leg_front": {"leg": box(0.13, 0.72, 0, -0.34, pants)},
         "body": {"body": poly(torso, shirt)},
@@ -117,7 +133,8 @@ def skins():
                        (0.26, 0.64), (0.03, 0.3)], "#F0C040"),  # golden crest
         belt=box(0.48, 0.1, 0, 0.12, "#E8DCC0"),
         belt_deco=box(0.06, 0.1, -0.1, 0.12, "#8E2C48"))
-    default = skin(body_parts("#3A6FD8", "#2B3550", "#F2C9A0"), face=eye())
+    default = skin(body_parts("#3A6FD8", "#2B3550", "#F2C9A0"), face=eye(),
+                   mouth=box(0.08, 0.02, 0.1, 0.05, "#8A3B2E"))
     return {"default": default, "basic": basic, "ninja": ninja, "pirate": pirate,
             "knight": knight, "samurai": samurai}
 
@@ -128,8 +145,7 @@ def main():
     old = {s["name"]: s for s in data["slots"]}
     slots = []
     for name, bone in SLOTS:
-        s = {"name": name, "bone": bone,
-             "attachment": "leg" if name.startswith("leg") else name}
+        s = {"name": name, "bone": bone, "attachment": ATTACHMENTS.get(name, name)}
         if "color" in old.get(name, {}):
             s["color"] = old[name]["color"]
         slots.append(s)

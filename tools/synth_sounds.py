@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects and music loop as small mono WAV files.
+"""Synthesises the game's sound effects, its music loop and the menus' theme as small mono WAV
+files.
 
 Every clip is plain math (sine, square and noise voices with envelopes), so the sounds can be
 rebuilt and changed without any sound library. Run from the repository root:
@@ -42,13 +43,17 @@ def envelope(i, n, attack=0.005, release=0.05):
     return a * r
 
 
-def add_tone(buf, start, seconds, freq, volume=0.5, shape="sine", decay=4.0, bend=0.0):
-    n = int(seconds * RATE)
+def fit(buf, start, seconds):
+    """Start sample and length of a voice, shortened to end inside the clip: its release fade
+    then finishes before the last sample instead of the clip cutting it mid-wave."""
     s0 = int(start * RATE)
+    return s0, max(0, min(int(seconds * RATE), len(buf) - s0))
+
+
+def add_tone(buf, start, seconds, freq, volume=0.5, shape="sine", decay=4.0, bend=0.0):
+    s0, n = fit(buf, start, seconds)
     phase = 0.0
     for i in range(n):
-        if s0 + i >= len(buf):
-            break
         t = i / RATE
         f = freq * (1 + bend * t / max(seconds, 1e-6))
         phase += 2 * math.pi * f / RATE
@@ -66,12 +71,9 @@ def add_tone(buf, start, seconds, freq, volume=0.5, shape="sine", decay=4.0, ben
 
 def add_noise(buf, start, seconds, volume=0.5, decay=20.0, smooth=0.0, seed=1):
     rng = random.Random(seed)
-    n = int(seconds * RATE)
-    s0 = int(start * RATE)
+    s0, n = fit(buf, start, seconds)
     last = 0.0
     for i in range(n):
-        if s0 + i >= len(buf):
-            break
         raw = rng.uniform(-1, 1)
         last = smooth * last + (1 - smooth) * raw  # one-pole low-pass
         buf[s0 + i] += last * volume * math.exp(-decay * i / RATE) * envelope(i, n, 0.002, 0.02)
@@ -142,34 +144,83 @@ def effects():
         add_tone(b, 0, 0.38, f, v, "sine", decay=9)
     add_noise(b, 0, 0.02, 0.4, decay=120, seed=13)
     clips[13] = b
-    # 18: a target item's second hit: a juicy splat.
-    b = blank(0.22)
-    add_noise(b, 0, 0.2, 0.6, decay=22, smooth=0.75, seed=18)
-    add_tone(b, 0, 0.12, 240, 0.4, "sine", decay=25, bend=-0.4)
+    # 18: a star taken: a bright pop and a rising sparkle.
+    b = blank(0.4)
+    add_noise(b, 0, 0.03, 0.4, decay=90, smooth=0.2, seed=18)
+    for k, n in enumerate(["E6", "B6", "E7"]):
+        add_tone(b, 0.04 * k, 0.3, note(n), 0.35, "sine", decay=11)
     clips[18] = b
     # 19: the stroke is being drawn: a soft pencil scratch.
     b = blank(0.14)
     add_noise(b, 0, 0.13, 0.4, decay=12, smooth=0.2, seed=19)
     clips[19] = b
+    # 20: a candle struck: a breathy snuff and a small wax tick.
+    b = blank(0.3)
+    add_noise(b, 0, 0.28, 0.55, decay=11, smooth=0.9, seed=20)
+    add_tone(b, 0, 0.06, 700, 0.3, "sine", decay=40, bend=-0.3)
+    clips[20] = b
+    # 21: a fruit cut (over the hit's pop): a juicy splat.
+    b = blank(0.22)
+    add_noise(b, 0, 0.2, 0.6, decay=22, smooth=0.75, seed=21)
+    add_tone(b, 0, 0.12, 240, 0.4, "sine", decay=25, bend=-0.4)
+    clips[21] = b
     return clips
 
 
-def music():
-    """A 4.8-second loop at 100 beats per minute: bass, chords and a little tune."""
-    beat = 0.6
-    bars = [("C3", ["C4", "E4", "G4"]), ("A2", ["A3", "C4", "E4"]),
-            ("F2", ["F3", "A3", "C4"]), ("G2", ["G3", "B3", "D4"])]
-    b = blank(beat * 8)
+def song(beat, bars, tunes, bass_volume=0.32, chord_volume=0.1, tune_volume=0.17, arp=True):
+    """Bars of (bass note, chord) at `beat` seconds, four beats each, with one melody line per
+    bar (a list of (note or None, beats)); returns the samples."""
+    b = blank(beat * 4 * len(bars))
     for k, (bass, chord) in enumerate(bars):
-        start = k * 2 * beat
-        add_tone(b, start, 2 * beat - 0.02, note(bass), 0.35, "triangle", decay=1.2)
-        for j in range(4):
-            add_tone(b, start + j * beat / 2, beat / 2 - 0.01, note(chord[j % 3]) * 2, 0.12,
-                     "sine", decay=5)
-    tune = ["E5", "G5", "A5", "G5", "E5", "D5", "C5", "D5"]
-    for k, n in enumerate(tune):
-        add_tone(b, k * beat, beat * 0.9, note(n), 0.18, "triangle", decay=2.5)
+        start = k * 4 * beat
+        add_tone(b, start, 2 * beat - 0.02, note(bass), bass_volume, "triangle", decay=1.4)
+        add_tone(b, start + 2 * beat, 2 * beat - 0.02, note(bass), bass_volume * 0.8, "triangle",
+                 decay=1.4)
+        steps = 8 if arp else 2
+        for j in range(steps):
+            length = 4 * beat / steps
+            add_tone(b, start + j * length, length - 0.01, note(chord[j % 3]) * 2, chord_volume,
+                     "sine", decay=5 if arp else 1.5)
+        t = start
+        for name, beats in tunes[k % len(tunes)]:
+            if name:
+                add_tone(b, t, beats * beat * 0.92, note(name), tune_volume, "triangle", decay=2.2)
+            t += beats * beat
     return b
+
+
+def music():
+    """The game's loop: 16 bars at 120 beats per minute (32 seconds), two verses and a bridge."""
+    A = [("C3", ["C4", "E4", "G4"]), ("A2", ["A3", "C4", "E4"]),
+         ("F2", ["F3", "A3", "C4"]), ("G2", ["G3", "B3", "D4"])]
+    B = [("F2", ["F3", "A3", "C4"]), ("G2", ["G3", "B3", "D4"]),
+         ("E2", ["E3", "G3", "B3"]), ("A2", ["A3", "C4", "E4"])]
+    verse = [[("E5", 1), ("G5", 1), ("A5", 1), ("G5", 1)], [("E5", 1), ("D5", 1), ("C5", 2)],
+             [("A4", 1), ("C5", 1), ("D5", 1), ("F5", 1)], [("E5", 2), ("D5", 1), (None, 1)]]
+    answer = [[("G5", 1), ("E5", 1), ("C5", 1), ("E5", 1)], [("A5", 2), ("G5", 1), ("E5", 1)],
+              [("F5", 1), ("E5", 1), ("D5", 1), ("C5", 1)], [("D5", 2), ("G4", 1), (None, 1)]]
+    bridge = [[("A5", 2), ("G5", 1), ("F5", 1)], [("D5", 2), ("B4", 1), ("D5", 1)],
+              [("G5", 2), ("E5", 1), ("B4", 1)], [("C5", 2), ("E5", 1), (None, 1)]]
+    ending = [[("E5", 1), ("G5", 1), ("A5", 1), ("G5", 1)], [("E5", 1), ("D5", 1), ("C5", 2)],
+              [("A4", 1), ("C5", 1), ("F5", 1), ("A5", 1)], [("G5", 3), (None, 1)]]
+    bars = A + A + B + A
+    tunes = verse + answer + bridge + ending
+    return song(0.5, bars, tunes)
+
+
+def menu_music():
+    """The menus' theme: 8 slow bars at 80 beats per minute (24 seconds), soft chords and a
+    gentle tune."""
+    bars = [("F2", ["F3", "A3", "C4"]), ("C3", ["G3", "C4", "E4"]),
+            ("D3", ["D3", "F3", "A3"]), ("A2", ["A3", "C4", "E4"]),
+            ("A#2", ["A#3", "D4", "F4"]), ("F2", ["F3", "A3", "C4"]),
+            ("A#2", ["A#3", "D4", "F4"]), ("C3", ["G3", "C4", "E4"])]
+    tunes = [[("C5", 2), ("A4", 1), ("C5", 1)], [("E5", 3), (None, 1)],
+             [("D5", 2), ("F5", 1), ("E5", 1)], [("C5", 3), (None, 1)],
+             [("D5", 2), ("F5", 1), ("A5", 1)], [("G5", 2), ("F5", 1), ("C5", 1)],
+             [("D5", 2), ("C5", 1), ("A#4", 1)], [("G4", 3), (None, 1)]]
+    return song(0.75, bars, tunes, bass_volume=0.28, chord_volume=0.09, tune_volume=0.15,
+                arp=False)
 
 
 def main():
@@ -181,6 +232,7 @@ def main():
     for sid, buf in sorted(effects().items()):
         written.append(write("sfx_%02d.wav" % sid, buf))
     written.append(write("music_loop.wav", music(), peak=0.6))
+    written.append(write("music_menu.wav", menu_music(), peak=0.55))
     for p in written:
         print(os.path.relpath(p), os.path.getsize(p), "bytes")
 

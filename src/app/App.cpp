@@ -271,6 +271,7 @@ int RunGame(const Options& options, platform::SdlWindow* window,
     context.firstLevel = options.firstLevel.value_or(0);
     context.lastLevel = options.lastLevel;
     context.screenshotDir = options.screenshotDir;
+    context.runShots = options.runShots;
     play(context);
     status = Autoplay(std::move(context)).Run();
   } else {

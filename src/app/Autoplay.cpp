@@ -298,8 +298,15 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   platform::Engine* engine = platform::Engine::Current();
   const platform::ListenerId stepListener =
       engine ? engine->fixedStepEnded.Add([&] { reportVerdict(frames); }) : platform::ListenerId{};
+  auto runShot = [&](int frame) {
+    if (context_.runShots <= 0 || frame % context_.runShots != 0) return;
+    char what[32];
+    std::snprintf(what, sizeof what, "run_%04d", frame);
+    Shot(LevelFile(level, what));
+  };
   const bool ended = RunUntil(
       [&] {
+        runShot(frames);
         ++frames;
         return reported || ResultShown();
       },
@@ -310,7 +317,13 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   reportVerdict(frames - 1);
   // Let the result screen settle (its stars come in one after another) before its picture.
   if (!context_.screenshotDir.empty()) {
-    RunUntil([] { return false; }, 120);
+    int after = 0;
+    RunUntil(
+        [&] {
+          runShot(frames + after++);
+          return false;
+        },
+        120);
     Shot(LevelFile(level, "result"));
   }
   return "";

@@ -50,6 +50,8 @@ class Autoplay {
     int firstLevel = 0;
     std::optional<int> lastLevel;
     std::string screenshotDir;
+    // A picture every this many frames of a run, into screenshotDir (0: none).
+    int runShots = 0;
     Stroke stroke = Stroke::Hint;
     // Reference coordinates (720 × 1280, y down) of Stroke::Points.
     std::vector<platform::Vector2> points;

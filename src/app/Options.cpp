@@ -135,6 +135,8 @@ Options:
                        headless frames of these lengths in seconds during each run of the
                        autoplay or play-level, from the finger's lift to the verdict, taken
                        in turn (default 1/60 each): a run ends the same way at any frame rate
+  --run-shots N        with --screenshot-dir, also a PNG every N frames of each run, from the
+                       finger's lift to two seconds after the verdict (levelNNN_run_FFFF.png)
 )";
 }
 
@@ -211,6 +213,15 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
                 text + "'";
         return std::nullopt;
       }
+    } else if (arg == "--run-shots") {
+      std::string text;
+      long long n = 0;
+      if (!value("--run-shots", text)) return std::nullopt;
+      if (!ParseCount(text, n) || n < 1 || n > 600) {
+        error = "--run-shots needs a whole number of frames from 1 to 600, not '" + text + "'";
+        return std::nullopt;
+      }
+      o.runShots = static_cast<int>(n);
     } else if (arg == "--frames") {
       std::string text;
       long long n = 0;

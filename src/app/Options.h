@@ -35,6 +35,9 @@ struct Options {
   // the finger's lift to the verdict), taken in turn (empty: 1/60 each); for checking that a run
   // ends the same way at any frame rate.
   std::vector<double> runFrameTimes;
+  // With a picture folder: a PNG every this many frames of each run of the autoplay or play-level
+  // (0: none), to look at motions and hits frame by frame.
+  int runShots = 0;
   // The game clock starts at this local time (and runs on from it) instead of the system's.
   std::optional<platform::DateTime> now;
   std::vector<std::string> rest;  // arguments the sub-commands read themselves

@@ -186,6 +186,9 @@ void MainManager::SetCanvases(bool c0, bool c1, bool c2, bool c3, bool c4) {
 
 void MainManager::ChangeState(State state) {
   const State previous = currentState_;
+  // The menus play their own theme; the prologue, the ready screen and the run the game's loop.
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->SetMenuMusic(state == State::Main || state == State::Shop || state == State::Character);
   ClosePopup();
   // A tutorial overlay explains the screen that offered it (the ready or the failure screen);
   // it goes with that screen, so it never covers the run, a result or the menu.

@@ -14,6 +14,7 @@
 #include "play/GameTimeScale.h"
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
+#include "play/ScreenShake.h"
 #include "play/SkribeUI.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
@@ -30,6 +31,8 @@ constexpr double kGraceSeconds = 3;
 // Floor height when no floor lies below the character.
 constexpr float kDefaultFloorY = -1.11f;
 constexpr float kSlowMotion = 0.5f;
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakeAmplitude = 0.06f;
 constexpr int kGoldPerStar = 3;
 
 }  // namespace
@@ -41,6 +44,8 @@ void CharacterControl::OnTargetRemove(ZorObject* /*obj*/) {
     GameTimeScale::Set(kSlowMotion);
     delay = 3;
   }
+  // The last target: a short jolt of the picture.
+  ScreenShake::Shake(kShakeSeconds, kShakeAmplitude);
   StopCoroutine(gameOverDelay_);
   endPending_ = true;
   gameOverDelay_ = StartCoroutine(GameOverDelay(true, delay));

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/ShapeRenderer.h"
+#include "services/SoundManager.h"
 
 using platform::Color;
 using platform::Vector2;
@@ -79,9 +80,11 @@ HitPieces::Piece& HitPieces::NextPiece() {
   return p;
 }
 
-void HitPieces::Split(const platform::GameObject& target, Vector2 bladeDirection) {
+void HitPieces::Split(const platform::GameObject& target, Vector2 bladeDirection, int sound) {
   const auto* shape = target.GetComponent<platform::ShapeRenderer>();
   if (!shape) return;
+  if (sound >= 0)
+    if (SoundManager* manager = SoundManager::Instance()) manager->PlaySfx(sound);
   const platform::Matrix2D m = target.transform().localToWorldMatrix();
   std::vector<Vector2> world;
   for (const Vector2& p : Outline(*shape)) world.push_back(m.MultiplyPoint(p));
@@ -109,11 +112,22 @@ void HitPieces::Split(const platform::GameObject& target, Vector2 bladeDirection
                   kSpin * static_cast<float>(sideSign),
                   0.0f};
   }
-  Flash& flash = flashes_[static_cast<size_t>(nextFlash_)];
-  nextFlash_ = (nextFlash_ + 1) % kMaxFlashes;
   float radius = 0;
   for (const Vector2& p : world) radius = std::max(radius, (p - centre).magnitude());
-  flash = Flash{true, centre, radius, 0.0f};
+  AddFlash(centre, radius);
+}
+
+void HitPieces::AddFlash(Vector2 at, float radius) {
+  Flash& flash = flashes_[static_cast<size_t>(nextFlash_)];
+  nextFlash_ = (nextFlash_ + 1) % kMaxFlashes;
+  flash = Flash{true, at, radius, 0.0f};
+}
+
+void HitPieces::Pop(const platform::GameObject& star) {
+  const auto* shape = star.GetComponent<platform::ShapeRenderer>();
+  const platform::Matrix2D m = star.transform().localToWorldMatrix();
+  const float radius = shape ? 0.6f * std::max(shape->size.x, shape->size.y) : 0.2f;
+  AddFlash(m.MultiplyPoint({0, 0}), radius);
 }
 
 int HitPieces::livePieces() const {

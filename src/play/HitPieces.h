@@ -42,8 +42,12 @@ class HitPieces : public platform::Renderer {
   // The effects object of the current scene, made when first needed.
   static HitPieces* Instance();
   // Cuts the shape of `target` (its own ShapeRenderer) along `bladeDirection` (world) into two
-  // pieces and flashes at its centre. Nothing for a target without a shape.
-  void Split(const platform::GameObject& target, platform::Vector2 bladeDirection);
+  // pieces and flashes at its centre, with the sound effect `sound` (none when negative).
+  // Nothing for a target without a shape.
+  void Split(const platform::GameObject& target, platform::Vector2 bladeDirection, int sound = -1);
+
+  // A taken star's pop: the flash alone, at the size of its shape.
+  void Pop(const platform::GameObject& star);
 
   int livePieces() const;
   int liveFlashes() const;
@@ -54,6 +58,7 @@ class HitPieces : public platform::Renderer {
 
  private:
   Piece& NextPiece();
+  void AddFlash(platform::Vector2 at, float radius);
   std::array<Piece, kMaxPieces> pieces_{};
   std::array<Flash, kMaxFlashes> flashes_{};
   int nextPiece_ = 0, nextFlash_ = 0;

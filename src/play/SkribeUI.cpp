@@ -74,6 +74,11 @@ void SkribeUI::Awake() {
     offsetY = scaleX != 0.0f ? -t.position().y / scaleX : 0.0f;
   }
   if (hand) handPos = Vector2(hand->transform().position());
+  // The outlines mark their hilt where they pass the hand.
+  for (const auto& graphic : {hintGraphic, historyGraphic})
+    if (graphic && hand)
+      graphic->crossAt =
+          Vector2(graphic->transform().InverseTransformPoint(hand->transform().position()));
 }
 
 DrawingAreaHost* SkribeUI::host() const { return dynamic_cast<DrawingAreaHost*>(readyPopup.get()); }

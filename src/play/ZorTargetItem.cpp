@@ -41,6 +41,18 @@ void ZorTargetItem::TriggerEnter(const platform::Collider2D& other) {
   OnHit();
 }
 
+int ZorTargetItem::KindSound(ZorTargetItemType type) {
+  switch (type) {
+    case ZorTargetItemType::Apple:
+    case ZorTargetItemType::Strawberry:
+      return kFruitSound;
+    case ZorTargetItemType::Candle:
+      return kCandleSound;
+    default:
+      return -1;
+  }
+}
+
 platform::Vector2 ZorTargetItem::BladeDirection(const platform::Collider2D& other) const {
   // The weapon's segment nearest this item, in world units.
   const auto* line = other.gameObject().GetComponent<platform::LineRenderer>();
@@ -81,11 +93,13 @@ void ZorTargetItem::OnHit() {
   else
     gameObject().SetActive(false);
   if (!IsStar()) {
-    if (HitPieces* pieces = HitPieces::Instance()) pieces->Split(gameObject(), bladeDirection_);
+    if (HitPieces* pieces = HitPieces::Instance())
+      pieces->Split(gameObject(), bladeDirection_, KindSound(targetType));
     SoundManager::PlayEffect(7);
     LevelManager::RemoveTarget(this);
   } else {
     LevelManager::StarArray[static_cast<size_t>(StarIndex(targetType))] = true;
+    if (HitPieces* pieces = HitPieces::Instance()) pieces->Pop(gameObject());
     SoundManager::PlayEffect(18);
     const platform::Vector3 p = transform().position();
     OnGetStar.Invoke({p.x, p.y}, targetType);

@@ -36,6 +36,12 @@ class ZorTargetItem : public ZorObject {
 
   bool IsStar() const { return IsStarKind(targetType); }
 
+  // The sound the pieces of a struck kind add over the hit's pop: a juicy splat for fruit, a
+  // snuff for a candle; -1 for none.
+  static constexpr int kFruitSound = 21;
+  static constexpr int kCandleSound = 20;
+  static int KindSound(ZorTargetItemType type);
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

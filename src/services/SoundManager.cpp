@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "profile/PlayerData.h"
 
 PLATFORM_REGISTER_COMPONENT(SoundManager);
@@ -33,6 +34,7 @@ void SoundManager::SetSfx(bool on) { PlayerData::Instance().IsSfx = on; }
 
 void SoundManager::Awake() {
   if (!audioSource) audioSource = gameObject().GetComponent<platform::AudioSource>();
+  if (audioSource) gameMusic_ = audioSource->clip.address();
 }
 
 SoundManager* SoundManager::Instance() {
@@ -61,8 +63,24 @@ void SoundManager::PlaySfx(int id) {
     return;
   }
   if (audioClips[id].empty()) return;
+  // A second start of the same clip in one frame would only double its loudness.
+  if (startedFrame_.size() != audioClips.size()) startedFrame_.assign(audioClips.size(), -1);
+  const int64_t frame = platform::Time::frameCount();
+  if (startedFrame_[static_cast<size_t>(id)] == frame) return;
+  startedFrame_[static_cast<size_t>(id)] = frame;
   if (auto clip = platform::AudioClip::Load(audioClips[id].address()))
-    audioSource->PlayOneShot(*clip);
+    audioSource->PlayOneShot(*clip, effectGain);
+}
+
+void SoundManager::SetMenuMusic(bool menu) {
+  if (!audioSource || menuMusic.empty() || menu == menu_) return;
+  menu_ = menu;
+  const bool playing = audioSource->isPlaying();
+  audioSource->clip = platform::AssetReference(menu ? menuMusic.address() : gameMusic_);
+  if (playing) {
+    audioSource->Stop();
+    PlayBGM();
+  }
 }
 
 void SoundManager::PlayBGM() {

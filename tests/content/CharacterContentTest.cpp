@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
-#include "schema/ShopDataList.h"
+#include "economy/MotionSelector.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider2D.h"
@@ -10,12 +11,14 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/timeline/SkeletonAnimationStateClip.h"
 #include "platform/timeline/TimelineAsset.h"
 #include "play/CharacterControl.h"
+#include "play/LevelData.h"
 #include "play/MasterControl.h"
-#include "economy/MotionSelector.h"
 #include "play/ZorPlayerBody.h"
 #include "profile/PlayerData.h"
+#include "schema/ShopDataList.h"
 #include "support/Harness.h"
 
 namespace {
@@ -84,6 +87,50 @@ TEST(CharacterContentTest, SkeletonCarriesTheNamedAnimationsShopMotionsAndSkins)
   }
   EXPECT_GT(motions, 0);
   EXPECT_GT(skins, 0);
+}
+
+// The player's idle motion fills a level's opening idle clip and its win motion the level end:
+// each idle motion ends inside every level's opening, and no level moves the sword with an idle
+// or win motion (changing one would change where the level's sword goes).
+TEST(CharacterContentTest, IdleMotionsFitTheOpeningAndLevelsKeepTheirOwnMotions) {
+  testing_support::Harness h;
+  auto data = AssetStore::Instance().Load<platform::SkeletonData>("Skeleton_Character");
+  std::set<std::string> playerMotions = {"basic/win_01"};
+  for (const char* key : MotionSelector::AnimRefKeys())
+    playerMotions.insert(
+        AssetStore::Instance().Load<platform::AnimationReferenceAsset>(key)->animationName);
+  for (const auto& entry : AssetStore::Instance().Load<ShopDataList>("shoplist")->shopDatas)
+    for (size_t i = 0; i < entry.item_key.size(); ++i)
+      if (entry.item_key[i] == "M_win") playerMotions.insert("basic/" + entry.item_value[i]);
+
+  float longestIdle = 0;
+  for (const char* key : MotionSelector::AnimRefKeys()) {
+    const auto& name =
+        AssetStore::Instance().Load<platform::AnimationReferenceAsset>(key)->animationName;
+    ASSERT_NE(data->FindAnimation(name), nullptr) << name;
+    longestIdle = std::max(longestIdle, data->FindAnimation(name)->duration);
+  }
+  const auto levels = LevelData::Load();
+  ASSERT_FALSE(levels->levelData.empty());
+  for (const auto& record : levels->levelData) {
+    auto timeline = platform::TimelineAsset::Load(record.timeline.address());
+    bool opening = false;
+    for (const auto& track : timeline->GetOutputTracks()) {
+      for (const auto& clip : track->GetClips()) {
+        auto* state = clip.asset_as<platform::SkeletonAnimationStateClip>();
+        if (!state || !state->animationReference) continue;
+        const auto& ref = *state->animationReference;
+        if (ref.name.rfind("basic_idle_event", 0) == 0) {
+          opening = true;
+          EXPECT_GE(clip.duration + 1e-3, longestIdle) << record.timeline.address();
+        } else {
+          EXPECT_EQ(playerMotions.count(ref.animationName), 0u)
+              << record.timeline.address() << " plays " << ref.animationName;
+        }
+      }
+    }
+    EXPECT_TRUE(opening) << record.timeline.address();
+  }
 }
 
 }  // namespace

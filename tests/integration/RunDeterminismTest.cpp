@@ -88,7 +88,7 @@ TEST(RunDeterminismTest, SameStrokeSameLevelSameRun) {
   // The blade meets the charging enemy before it reaches the character.
   EXPECT_EQ(first.hits, std::vector<std::string>{"Enemy 1"});
   EXPECT_TRUE(first.success);
-  EXPECT_EQ(first.hash, 3578708127706406989ull) << "the run changed: hits, verdict or poses";
+  EXPECT_EQ(first.hash, 1617383933422425340ull) << "the run changed: hits, verdict or poses";
 }
 
 TEST(RunDeterminismTest, ARunAtDoubleSpeedIsFasterAndTheSameEachTime) {

@@ -32,7 +32,7 @@ TEST_F(SoundManagerTest, InstanceIsBuiltFromTheAssetOnceAndSurvivesSceneLoads) {
   EXPECT_EQ(SoundManager::Instance(), sound);
   ASSERT_TRUE(sound->audioSource);
   // Every effect id the game plays has a clip.
-  for (int id : {2, 3, 6, 7, 8, 9, 11, 12, 13, 18, 19}) {
+  for (int id : {2, 3, 6, 7, 8, 9, 11, 12, 13, 18, 19, 20, 21}) {
     ASSERT_LT(id, static_cast<int>(sound->audioClips.size()));
     EXPECT_FALSE(sound->audioClips[id].empty()) << id;
     EXPECT_TRUE(AudioClip::Load(sound->audioClips[id].address())) << id;
@@ -66,6 +66,25 @@ TEST_F(SoundManagerTest, EffectsOverlapOnTheSourceAndObeyTheSwitch) {
   EXPECT_TRUE(effects().empty());
 }
 
+// Effects starting together: one copy of a clip per frame, each at the effects' gain, so a hit
+// and two stars in the same frame do not add up past full scale.
+TEST_F(SoundManagerTest, AClipStartsOncePerFrameAtTheEffectsGain) {
+  SoundManager* sound = SoundManager::Instance();
+  ASSERT_LT(sound->effectGain, 0.8f) << "a few dB of headroom";
+  sound->PlaySfx(18);
+  sound->PlaySfx(18);
+  sound->PlaySfx(7);
+  EXPECT_EQ(effects(), (std::vector<std::string>{"sounds/sfx_18.wav", "sounds/sfx_07.wav"}));
+  for (const auto& play : audio().plays()) {
+    if (play.kind == NullAudioBackend::Kind::Effect) {
+      EXPECT_FLOAT_EQ(play.volume, sound->audioSource->volume * sound->effectGain);
+    }
+  }
+  h.RunFrame();
+  sound->PlaySfx(18);
+  EXPECT_EQ(effects().size(), 3u) << "the next frame starts it again";
+}
+
 TEST_F(SoundManagerTest, MusicStartsLoopingOnlyWhenItsSwitchIsOn) {
   SoundManager* sound = SoundManager::Instance();
   SoundManager::SetBgm(false);
@@ -75,6 +94,12 @@ TEST_F(SoundManagerTest, MusicStartsLoopingOnlyWhenItsSwitchIsOn) {
   sound->PlayBGM();
   EXPECT_TRUE(audio().IsMusicPlaying());
   EXPECT_TRUE(audio().musicLoops());
+  EXPECT_EQ(audio().musicClip(), "sounds/music_loop.wav");
+  // The menus' theme replaces the loop while it plays, and back.
+  sound->SetMenuMusic(true);
+  EXPECT_EQ(audio().musicClip(), "sounds/music_menu.wav");
+  EXPECT_TRUE(audio().IsMusicPlaying());
+  sound->SetMenuMusic(false);
   EXPECT_EQ(audio().musicClip(), "sounds/music_loop.wav");
   sound->StopBGM();
   EXPECT_FALSE(audio().IsMusicPlaying());
@@ -114,12 +139,15 @@ TEST_F(SoundManagerTest, AutoPlaySoundPlaysEachTimeItsObjectIsShown) {
     auto* auto_ = go->AddComponent<AutoPlaySound>();
     auto_->soundId = c.soundId;
     auto_->isAutoPlay = c.isAutoPlay;
+    // Shown in two frames (a clip starts at most once per frame).
     go->SetActive(true);
+    h.RunFrame();
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_EQ(effects().size(), c.plays) << c.soundId << c.isAutoPlay;
     auto_->PlaySFX(-5);
     EXPECT_EQ(effects().size(), c.plays);
+    h.RunFrame();
     auto_->PlaySound();
     EXPECT_EQ(effects().size(), c.plays + (c.soundId >= 0 ? 1 : 0));
   }

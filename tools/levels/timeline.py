@@ -3,15 +3,19 @@ triggers); an Enemy the moves of one villain. Every level starts with the idle-m
 at the start line, away from everything, then walks in."""
 from levels.objects import GROUND, START_X, r4
 
+# Seconds of the opening idle: the player's idle motion plays here before the walk.
+OPENING_IDLE = 1.0
+
+# The levels' own motions: the player's idle and win motions can change without moving a sword.
 MOTIONS = {
     # reference name: (skeleton animation, seconds)
     "lv_swing": ("basic/swing_01", 0.6),
     "lv_stab": ("basic/stab_01", 0.5),
-    "lv_raise_low": ("basic/idle_event_02", 1.6),    # arm up to -26 degrees, twice
-    "lv_raise_mid": ("basic/idle_event_05", 1.6),    # to 10 degrees
-    "lv_raise_high": ("basic/idle_event_13", 1.6),   # to 46 degrees
-    "lv_raise_top": ("basic/idle_event_15", 1.6),    # to 70 degrees
-    "lv_cheer": ("basic/win_02", 0.6),               # arm from 60 to 150 degrees and back
+    "lv_raise_low": ("basic/raise_low", 1.6),    # arm up to -26 degrees, twice
+    "lv_raise_mid": ("basic/raise_mid", 1.6),    # to 10 degrees
+    "lv_raise_high": ("basic/raise_high", 1.6),  # to 46 degrees
+    "lv_raise_top": ("basic/raise_top", 1.6),    # to 70 degrees
+    "lv_cheer": ("basic/cheer_01", 0.6),         # arm from 60 to 150 degrees and back
 }
 
 
@@ -27,8 +31,8 @@ class Run:
         self.markers = []
         self.makes = 0
         # The player's idle motion replaces this clip: nothing is near the start line.
-        self.spine.append((0.0, 1.6, "basic_idle_event_01", True))
-        self.t = 1.6
+        self.spine.append((0.0, OPENING_IDLE, "basic_idle_event_01", True))
+        self.t = OPENING_IDLE
         self.pos_keys.append((self.t, (self.x, self.y)))
 
     def walk(self, to_x, dur=None, run=False):
@@ -120,6 +124,8 @@ class Enemy:
         self.x, self.y = x, y
 
     def wait(self, dur):
+        if dur <= 0:
+            return self
         self.spine.append((self.t, dur, "basic_idle_01"))
         self.t += dur
         self.keys.append((self.t, (self.x, self.y)))

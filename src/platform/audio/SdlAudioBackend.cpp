@@ -26,6 +26,8 @@ struct MixerApi {
   decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
   decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&::Mix_Playing) Playing = nullptr;
+  decltype(&::Mix_FadeOutChannel) FadeOutChannel = nullptr;
+  decltype(&::Mix_FadingChannel) FadingChannel = nullptr;
 };
 
 const MixerApi* mix = nullptr;
@@ -46,6 +48,8 @@ bool LoadMixer(std::string& error) {
   get("Mix_PlayChannel", api.PlayChannel);
   get("Mix_HaltChannel", api.HaltChannel);
   get("Mix_Playing", api.Playing);
+  get("Mix_FadeOutChannel", api.FadeOutChannel);
+  get("Mix_FadingChannel", api.FadingChannel);
   if (!ok) {
     error = "SDL_mixer: " + error;
     return false;
@@ -56,6 +60,7 @@ bool LoadMixer(std::string& error) {
 
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 16;
+constexpr int kMusicFadeMs = 40;
 
 int MixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -100,13 +105,19 @@ Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
 void SdlAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
+  // Halting first ends a fade-out still under way and gives the channel its volume back.
+  mix->HaltChannel(kMusicChannel);
   mix->Volume(kMusicChannel, MixVolume(volume));
   mix->PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
 }
 
-void SdlAudioBackend::StopMusic() { mix->HaltChannel(kMusicChannel); }
+// Switching the music off fades it out over a few tens of milliseconds instead of cutting the
+// wave mid-cycle (a click).
+void SdlAudioBackend::StopMusic() { mix->FadeOutChannel(kMusicChannel, kMusicFadeMs); }
 
-bool SdlAudioBackend::IsMusicPlaying() const { return mix->Playing(kMusicChannel) != 0; }
+bool SdlAudioBackend::IsMusicPlaying() const {
+  return mix->Playing(kMusicChannel) != 0 && mix->FadingChannel(kMusicChannel) != MIX_FADING_OUT;
+}
 
 void SdlAudioBackend::PlayEffect(const AudioClip& clip, float volume) {
   Mix_Chunk* chunk = Chunk(clip);

@@ -32,6 +32,9 @@ class Camera : public Component {
   // The part of the target drawn into, as fractions (x, y from the bottom-left).
   Vector2 viewportPosition{0, 0};
   Vector2 viewportSize{1, 1};
+  // World offset the picture is drawn with, the camera itself staying put (a screen shake);
+  // input mapping ignores it.
+  Vector2 renderOffset{0, 0};
   // Where the camera renders: nothing for the screen.
   std::shared_ptr<RenderTexture> targetTexture;
 

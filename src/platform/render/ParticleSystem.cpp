@@ -11,6 +11,7 @@
 #include "platform/render/TextureCache.h"
 
 PLATFORM_ENUM_NAMES(platform::ParticleSimulationSpace, "Local", "World");
+PLATFORM_ENUM_NAMES(platform::ParticleShape, "Disc", "Star");
 
 namespace platform {
 
@@ -118,7 +119,17 @@ void ParticleSystem::Draw(DrawContext& context) {
     const float half = p.startSize * 0.5f;
     const Vector2 c = p.position;
     if (!texture_) {
-      context.FillCircle(c, half, p.startColor);
+      if (shape == ParticleShape::Star) {
+        Vector2 star[10];
+        for (int k = 0; k < 10; ++k) {
+          const float a = std::numbers::pi_v<float> * (0.5f + 0.2f * static_cast<float>(k));
+          const float r = k % 2 == 0 ? half : half * 0.45f;
+          star[k] = c + Vector2{std::cos(a), std::sin(a)} * r;
+        }
+        context.FillPolygon(star, p.startColor);
+      } else {
+        context.FillCircle(c, half, p.startColor);
+      }
       continue;
     }
     const float age = p.startLifetime > 0 ? 1 - p.remainingLifetime / p.startLifetime : 0;

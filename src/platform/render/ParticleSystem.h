@@ -14,12 +14,14 @@
 namespace platform {
 
 enum class ParticleSimulationSpace { Local, World };
+// What a particle without a sprite sheet is drawn as.
+enum class ParticleShape { Disc, Star };
 
 // A small particle system: particles are emitted on request (and optionally at a rate), move
 // with their velocity, gravity and a per-particle "velocity over lifetime", and die when their
 // lifetime runs out. Each is drawn as a square of its size showing one frame of a sprite sheet
-// (or a disc of its colour without a sheet). Game code may read the live particles, change them
-// and write them back.
+// (or, without a sheet, a disc or a five-pointed star of its colour). Game code may read the live
+// particles, change them and write them back.
 class ParticleSystem : public Renderer {
  public:
   // Seconds.
@@ -28,6 +30,7 @@ class ParticleSystem : public Renderer {
   float startSpeed = 0.0f;
   // World units.
   float startSize = 0.2f;
+  ParticleShape shape = ParticleShape::Disc;
   Color startColor = Color::White();
   // Multiplies world gravity (0, -9.81).
   float gravityModifier = 0.0f;
@@ -90,6 +93,7 @@ class ParticleSystem : public Renderer {
     v.Field("startSpeed", startSpeed);
     v.Field("startSize", startSize);
     v.Field("startColor", startColor);
+    v.Field("shape", shape);
     v.Field("gravityModifier", gravityModifier);
     v.Field("maxParticles", maxParticles);
     v.Field("rateOverTime", rateOverTime);

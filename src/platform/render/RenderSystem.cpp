@@ -88,7 +88,8 @@ void RenderSystem::RenderCamera(Camera& camera, RenderBackend& backend, int widt
     return std::tie(a.layer, a.order, b.z, a.index) < std::tie(b.layer, b.order, a.z, b.index);
   });
 
-  DrawContext context(backend, camera.WorldToPixelMatrix(), width, height, &camera);
+  const Matrix2D shake = Matrix2D::TRS(-camera.renderOffset, 0, {1, 1});
+  DrawContext context(backend, camera.WorldToPixelMatrix() * shake, width, height, &camera);
   for (auto& item : items) {
     context.SetTransform(item.renderer->transform().localToWorldMatrix());
     item.renderer->Draw(context);
