@@ -59,7 +59,7 @@ TEST(ShapeCuesTest, ARunMarksItsLevelWhenTheSwitchIsOn) {
   for (const bool on : {false, true}) {
     testing_support::RunWorld w;
     AccessibilitySettings::Instance().shapeCues = on;
-    w.StartRun(0);
+    w.StartRun(1);  // a level with a villain
     w.h.RunFrame();
     ASSERT_NE(LevelManager::levelContent.get(), nullptr);
     EXPECT_EQ(!Marks(*LevelManager::levelContent).empty(), on);
