@@ -1,9 +1,9 @@
-// Every frame of one whole level played through the real game, as the autoplay plays it: the
-// ready screen opened from the menu, the level's hint sword drawn as finger events, the run, the
-// verdict (and its saves to the data folder on disk) and the result screen. Each frame is timed;
-// `p99_us` and `max_us` are over all frames of all iterations. Frames are timed twice: on the
-// wall clock (`over_1ms`) and on the thread's own CPU clock (`over_1ms_cpu`, `max_cpu_us`), so a
-// frame that was long only because the thread was not running is told from one that worked long.
+// Every frame of one whole level (each of the forty) played through the real game, as the autoplay
+// plays it: the ready screen opened from the menu, the level's hint sword drawn as finger events,
+// the run, the verdict (and its saves to the data folder on disk) and the result screen. Each frame
+// is timed; `p99_us` and `max_us` are over all frames of all iterations. Frames are timed twice: on
+// the wall clock (`over_1ms`) and on the thread's own CPU clock (`over_1ms_cpu`, `max_cpu_us`), so
+// a frame that was long only because the thread was not running is told from one that worked long.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -72,6 +72,6 @@ void BM_LevelFrames(benchmark::State& state) {
   state.counters["over_1ms_cpu"] =
       static_cast<double>(cpuUs.end() - std::upper_bound(cpuUs.begin(), cpuUs.end(), 1000.0));
 }
-BENCHMARK(BM_LevelFrames)->DenseRange(0, 19)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrames)->DenseRange(0, 39)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

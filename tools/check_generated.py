@@ -23,6 +23,8 @@ GENERATORS = {
                        ("levels/refs", ""), ("texts/levels", "")],
     "synth_sounds.py": [],
     "make_demo_sprite.py": [],
+    "make_reward_content.py": [("ui/rewards", ""), ("texts/rewards", "")],
+    "make_skins.py": [],
 }
 
 

@@ -337,7 +337,7 @@ sw = [[0, -0.15], [0, 0.35], [0.3, 0.6], [0.45, 0.85]]
 e1 = Enemy(1, 3.2).walk(0.75, 4.5).wait(3.0)
 e2 = Enemy(2, 4.6).wait(1.2).walk(0.75, 5.0).wait(3.0)
 level(title="Two villains", bg="BG_Night", run=r, enemies=[e1, e2], sword=sw,
-      objects=[villain(1, 3.2), villain(2, 4.6, skin="ninja"), shelf(1.6, 0.25, 0.5),
+      objects=[villain(1, 3.2), villain(2, 4.6), shelf(1.6, 0.25, 0.5),
                vase("Vase", 1.6, 0.25)] + high_vase("Vase High", 0.7, 0.5),
       stars=[at(r, s + 0.3, sw[-1]), at(r, s2 + 0.3, sw[-1]), at(r, s2 + 0.8, sw[-1])],
       tips=["TIP_STRIKE_FIRST", "TIP_TWO_SWINGS", "TIP_USE_HINT"])

@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the reward, speed-ticket and character-screen content: the daily calendar, the VIP
-reward and the in-level ticket shop popups, their animators and icons, the HUD's three speed
-buttons, the character menu with its skin cell, the shop's motion cell, the string table
-"rewards" and the catalogue fragment content/catalogue.d/meta.json.
+"""Writes the reward, speed-ticket and character-screen content: the calendar's and the VIP
+reward's entries of the shop catalogue, the daily calendar, the VIP reward and the in-level ticket
+shop popups, their animators and icons, the HUD's three speed buttons, the character menu with
+its skin cell, the shop's motion cell, the string table "rewards" and the catalogue fragment
+content/catalogue.d/meta.json.
 
 The JSON files it writes are committed; run it again after changing the layout here. The HUD file
 is read, its "Speed" group replaced, and written back in the HUD's own format.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_shop_content as shop_content  # noqa: E402  (the ordinary shop cell)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+OUT = ROOT  # where the files go; --out DIR writes them elsewhere (the content is still read here)
 
 PANEL = "#2C3248"
 ACCENT = "#FF8A3D"
@@ -24,7 +30,7 @@ addresses = {}
 
 
 def write(rel, data, indent=2, address=None):
-    path = os.path.join(ROOT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(data, f, indent=indent, ensure_ascii=False)
@@ -88,9 +94,34 @@ def popup_shell(name, title, title_key, panel_size, children, components=None):
                 [node("Dim", image(stretch(), DIM, "Rectangle", 0)), panel])
 
 
+# What the calendar's seven days and the daily VIP reward hold. Their gold fits the shop's
+# prices (a hint 40 gold, a skin 150 or 300, the free daily gold 30, a level 3 gold a new star):
+# a week of the calendar gives 330 gold, about the price of the dearer skin.
+CALENDAR = [
+    ("SHOP001", "Daily day 1", [("Gold", 30)]),
+    ("SHOP002", "Daily day 2", [("Hint", 1)]),
+    ("SHOP003", "Daily day 3", [("Gold", 60)]),
+    ("SHOP004", "Daily day 4", [("Ticket01", 2)]),
+    ("SHOP005", "Daily day 5", [("Gold", 90)]),
+    ("SHOP006", "Daily day 6", [("Hint", 2), ("Ticket02", 1)]),
+    ("SHOP007", "Daily day 7", [("Gold", 150), ("Hint", 3)]),
+    ("SHOP510", "VIP daily reward", [("Gold", 30), ("Hint", 1), ("Ticket01", 1), ("Ticket02", 1)]),
+]
+
+
 def catalogue():
+    """The shop catalogue with the calendar's and the VIP reward's contents written into their
+    entries (the rest of the catalogue is edited by hand and kept as it is)."""
     with open(os.path.join(ROOT, "economy", "shoplist.json")) as f:
-        return {e["Id"]: e for e in json.load(f)["shopDatas"]}
+        data = json.load(f)
+    entries = {e["Id"]: e for e in data["shopDatas"]}
+    for shop_id, name, contents in CALENDAR:
+        e = entries[shop_id]
+        e["Name"] = name
+        e["item_key"] = [k for k, _ in contents]
+        e["item_value"] = [str(v) for _, v in contents]
+    write("economy/shoplist.json", data)
+    return entries
 
 
 # ---- icons: what a reward key looks like ----
@@ -226,15 +257,46 @@ def vip_popup(shop):
 
 # ---- in-level ticket shop ----
 
-def shop_play_popup():
+def ticket_offers(shop):
+    """The catalogue's speed-ticket offers, in catalogue order: every entry that holds only
+    tickets and is bought with gold or an advertisement."""
+    kinds = {"Ticket01": "ticket15", "Ticket02": "ticket20"}
+    offers = []
+    for entry in shop.values():
+        keys = entry["item_key"]
+        if keys and all(k in kinds for k in keys) and entry["CostType"] in ("Gold", "AD"):
+            offers.append((entry["Id"], kinds[keys[0]], entry["CostType"]))
+    return offers
+
+
+TICKET_TITLES = {"ticket15": ("SHOP_TICKET_15", "Speed x1.5"),
+                 "ticket20": ("SHOP_TICKET_20", "Speed x2.0")}
+
+
+def shop_play_popup(shop):
+    """Ordinary shop cells, two to a row, one per ticket offer of the catalogue; the gold display
+    shows what the player can spend."""
+    cells = []
+    for i, (shop_id, kind, cost_type) in enumerate(ticket_offers(shop)):
+        key, title = TICKET_TITLES[kind]
+        c = shop_content.shop_cell("Panel/Cells", shop_id, kind, cost_type,
+                                   (-150 if i % 2 == 0 else 150, -(i // 2) * 200), (290, 186),
+                                   title_key=key, title=title)
+        c["components"][0]["pivot"] = [0.5, 1]
+        cells.append(c)
+    rows = (len(cells) + 1) // 2
     children = [
-        text("Note", "Play faster with speed tickets", 32, rect(pos=(0, 190), size=(540, 60)),
+        text("Note", "Play faster with speed tickets", 30, rect((0.5, 1), None, (0, -126),
+                                                                 (540, 50)),
              key="REWARD_TICKET_NOTE"),
-        node("Cells", [rect(size=(560, 300), pos=(0, 10))]),
-        button("BtnClose", rect((0.5, 0), None, (0, 90), (400, 100)), "CLOSE", "BTN_CLOSE"),
+        node("Cells", [rect((0.5, 1), None, (0, -170), (600, rows * 200), (0.5, 1))], cells),
+        button("BtnClose", rect((0.5, 0), None, (0, 80), (400, 100)), "CLOSE", "BTN_CLOSE"),
     ]
-    return popup_shell("Popup_ShopPlay", "SPEED TICKETS", "TITLE_SPEED_TICKETS", (600, 640),
-                       children, [{"type": "PlayShopPopup", "btnClose": "Panel/BtnClose"}])
+    shell = popup_shell("Popup_ShopPlay", "SPEED TICKETS", "TITLE_SPEED_TICKETS",
+                        (640, 330 + rows * 200), children,
+                        [{"type": "PlayShopPopup", "btnClose": "Panel/BtnClose"}])
+    shell["children"].append({"name": "DisplayGold", "prefab": "display_gold"})
+    return shell
 
 
 # ---- HUD speed buttons ----
@@ -282,9 +344,7 @@ def update_hud():
     hud["children"] = [c for c in hud["children"] if c.get("name") != "Speed"]
     # Above the counters and the preview, below nothing else: the last child draws on top.
     hud["children"].append(speed_group())
-    with open(path, "w") as f:
-        json.dump(hud, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write(rel, hud, indent=1)
 
 
 # ---- character menu and motion cells ----
@@ -414,6 +474,9 @@ TEXTS = {
 
 
 def main():
+    global OUT
+    if "--out" in sys.argv:
+        OUT = sys.argv[sys.argv.index("--out") + 1]
     shop = catalogue()
     write("ui/rewards/icon_ticket15.json", ticket_icon("#3FA7F5", "#1E6FB0"), indent=1,
           address="icon_ticket15")
@@ -424,7 +487,7 @@ def main():
           address="ticket_button_anim")
     write("ui/popups/popup_daily_reward.json", daily_popup(shop))
     write("ui/popups/popup_vip.json", vip_popup(shop))
-    write("ui/popups/popup_shop_play.json", shop_play_popup())
+    write("ui/popups/popup_shop_play.json", shop_play_popup(shop))
     update_hud()
     write("ui/screens/character_menu.json", character_menu(), address="character_menu")
     write("ui/rewards/shop_motion_cell.json", motion_cell(), address="shop_motion_cell")
@@ -436,9 +499,7 @@ def main():
         with open(frag) as f:
             existing = json.load(f).get("addresses", {})
     existing.update(addresses)
-    with open(frag, "w") as f:
-        json.dump({"addresses": dict(sorted(existing.items()))}, f, indent=2)
-        f.write("\n")
+    write("catalogue.d/meta.json", {"addresses": dict(sorted(existing.items()))})
 
 
 if __name__ == "__main__":

@@ -160,32 +160,10 @@ def rename(n, name, active):
     return n
 
 
-def motion_template(base):
-    """The motion grid's cell, copied once per win and idle entry; starts hidden."""
-    w, h = 210, 250
-    title_path = base + "/MotionCell/Btn/Title"
-    children = [
-        node("Icon", [rect((0.5, 1), (0, -66), (96, 96)), image("#B36BFF", shape="Circle", radius=0)],
-             [label("Glyph", fill(), "♪", size=52)]),
-        node("Title", [rect((0.5, 1), (0, -142), (196, 44)), text("", 21),
-                       {"type": "ShopRewardText", "shopID": "", "rewardText": title_path}]),
-        label("Name", rect((0.5, 1), (0, -176), (196, 30)), "", size=22, color=GOLD, bold=False),
-        price_group("Gold"),
-        rename(price_group("AD"), "PriceAD", False),
-        rename(price_group("Free"), "PriceFree", False),
-        rename(price_group("Package"), "PricePackage", False),
-        node("Owned", [bottom_bar(12), image("#43B047", radius=22)],
-             [label("Label", fill(), "OWNED", key="SHOP_OWNED", size=26)], active=False),
-    ]
-    btn = node("Btn", [fill(), image(CELL, radius=28, raycast=True),
-                       {"type": "Button", "transition": "Animation"},
-                       {"type": "CanvasGroup", "alpha": 1},
-                       {"type": "Animator", "controller": "shop_cell_button_anim",
-                        "updateMode": "UnscaledTime"},
-                       {"type": "ButtonSound", "soundId": 0}], children)
-    return node("MotionCell", [rect((0.5, 1), (0, -150), (w, h)),
-                               {"type": "ShopItemCell", "shopID": "", "btn": base + "/MotionCell/Btn",
-                                "cost": base + "/MotionCell/Btn/Price/Cost"}], [btn], active=False)
+def motion_template():
+    """The motion grid's cell (its own prefab), copied once per win and idle entry; starts
+    hidden."""
+    return {"name": "MotionCell", "active": False, "prefab": "shop_motion_cell"}
 
 
 def tab_button(name, key, value, x):
@@ -212,7 +190,7 @@ def shop_screen(old):
     content_rect = rect((0.5, 1), (0, -330), (700, 790), pivot=(0.5, 1))
 
     motions = node("Motions", [rect((0.5, 1), (0, -262), (690, 0), pivot=(0.5, 1))],
-                   [motion_template(MOTIONS)])
+                   [motion_template()])
     # The grid is drawn smaller so its three rows fit under the bundles.
     motion_view = node("MotionView", [rect((0.5, 1), (0, -10), (700, 500), pivot=(0.5, 1))],
                        [motions])

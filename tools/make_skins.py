@@ -9,9 +9,10 @@ A slot a skin leaves out falls back to the "default" skin, which holds only the 
 import json
 import math
 import os
+import sys
 
-PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "character",
-                    "character_skeleton.json")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+REL = os.path.join("character", "character_skeleton.json")
 
 # Drawing order, back to front, and the bone each slot follows.
 # The mouth lies under the hair slot, so a hood or a helmet covers it.
@@ -133,14 +134,29 @@ def skins():
                        (0.26, 0.64), (0.03, 0.3)], "#F0C040"),  # golden crest
         belt=box(0.48, 0.1, 0, 0.12, "#E8DCC0"),
         belt_deco=box(0.06, 0.1, -0.1, 0.12, "#8E2C48"))
+    # The villains' own look, not sold in the shop: whatever the player wears, the figures to
+    # strike never look like the player's. A bandit in purple with a black mask, red eyes and
+    # spiked red hair.
+    villain = skin(
+        body_parts("#5B2A86", "#2B2233", "#B88A6A", sleeve="#4A2270", boots="#1A1418"),
+        hair=poly([(-0.22, 0.12), (-0.27, 0.3), (-0.13, 0.27), (-0.08, 0.46), (0.02, 0.32),
+                   (0.12, 0.44), (0.14, 0.3), (0.26, 0.3), (0.22, 0.12), (0.1, 0.24),
+                   (-0.1, 0.24)], "#A3201B"),
+        face=box(0.3, 0.08, 0.06, 0.15, "#111111"),  # the mask across the eyes
+        face_deco=eye("#FF3B30"),
+        mouth=box(0.09, 0.022, 0.1, 0.04, "#3A1010"),
+        belt=box(0.44, 0.08, 0, 0.08, "#1A1418"),
+        belt_deco=circle(0.04, 0.06, 0.08, "#D8D8D8"))
     default = skin(body_parts("#3A6FD8", "#2B3550", "#F2C9A0"), face=eye(),
                    mouth=box(0.08, 0.02, 0.1, 0.05, "#8A3B2E"))
     return {"default": default, "basic": basic, "ninja": ninja, "pirate": pirate,
-            "knight": knight, "samurai": samurai}
+            "knight": knight, "samurai": samurai, "villain": villain}
 
 
 def main():
-    with open(PATH) as f:
+    # --out DIR writes the file under DIR instead (the skeleton is still read from content/).
+    out = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else CONTENT
+    with open(os.path.join(CONTENT, REL)) as f:
         data = json.load(f)
     old = {s["name"]: s for s in data["slots"]}
     slots = []
@@ -151,7 +167,9 @@ def main():
         slots.append(s)
     data["slots"] = slots
     data["skins"] = skins()
-    with open(PATH, "w") as f:
+    path = os.path.join(out, REL)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
 

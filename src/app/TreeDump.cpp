@@ -36,7 +36,7 @@ double Round(float v) { return std::round(double(v) * 10.0) / 10.0; }
 
 // A shop cell's entry, how it is obtained, its gold price and whether it can be taken now
 // ("available"), waits for its period to end ("waiting", with the countdown) or is locked (an
-// advertisement that is not ready, an owned motion, an entry that is not sold).
+// advertisement that is not ready, an entry that is not sold).
 nlohmann::ordered_json ShopCell(const ShopItemCell& cell) {
   nlohmann::ordered_json s;
   s["id"] = cell.shopID;

@@ -79,7 +79,9 @@ bool StateHelper::RetryUseHintGold(bool isSale) {
     if (MainManager* main = Main()) main->OpenNotEnoughGold();
     return false;
   }
-  if (isSale) profile.lastDailyHintSale = platform::Clock::Current().Today();
+  // The time of the purchase, as the shop's sale cell stamps it: its hourly cooldown counts from
+  // here (a bare date would free the sale again an hour after midnight).
+  if (isSale) profile.lastDailyHintSale = platform::Clock::Current().Now();
   if (profile.afterFirstGold == 1) {
     profile.afterFirstGold = 2;
     AnalyticsEventManager::AfterFirstGold(id);
@@ -96,7 +98,8 @@ bool StateHelper::RetryUseHintGold(bool isSale) {
 }
 
 void StateHelper::RetryUseHintAD() {
-  PlayerData::Instance().lastDailyHint = platform::Clock::Current().Today();
+  // The time, as the shop's advertisement hint cell stamps it (its cooldown is an hour).
+  PlayerData::Instance().lastDailyHint = platform::Clock::Current().Now();
   LevelSessionLink::Current().SetUseHint(true);
   MainRetry();
 }

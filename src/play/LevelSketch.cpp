@@ -29,6 +29,7 @@
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
+#include "play/ZorProtect.h"
 #include "play/ZorTargetItem.h"
 
 using platform::GameObject;
@@ -132,6 +133,7 @@ bool LevelSketch::Enabled() { return platform::Settings::GetBool("ready_level_sk
 
 void LevelSketch::Clear() {
   items_.clear();
+  spareMarks_.clear();
   content_.reset();
   builtLevel_ = -1;
 }
@@ -211,6 +213,11 @@ bool LevelSketch::Build(int level) {
     return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
   });
   for (auto& s : sorted) items_.push_back(s.item);
+  for (ZorProtect* spare : content_->GetComponentsInChildren<ZorProtect>(true)) {
+    if (!ActiveInTree(spare->gameObject())) continue;
+    const Matrix2D m = spare->transform().localToWorldMatrix();
+    spareMarks_.push_back({m.tx, m.ty});
+  }
   builtLevel_ = level;
   return true;
 }
@@ -228,6 +235,19 @@ void LevelSketch::DrawGraphic(platform::DrawContext& context) {
     item.renderer->Draw(context);
   }
   context.SetWash(washColor, 0.0f);
+  // Over the picture, unfaded: a ring with a bar across on each object to spare, on a light
+  // halo so it reads on dark and light art alike.
+  context.SetTransform(own);
+  const float bar = spareRadius * std::numbers::sqrt2_v<float> / 2;
+  const platform::Color halo{1, 1, 1, 0.85f};
+  for (const Vector2 mark : spareMarks_) {
+    const Vector2 p = levelToLocal_.MultiplyPoint(mark);
+    const Vector2 across[2] = {{p.x - bar, p.y + bar}, {p.x + bar, p.y - bar}};
+    context.StrokeCircle(p, spareRadius, spareWidth + 4, halo);
+    context.StrokePolyline(across, spareWidth + 4, halo);
+    context.StrokeCircle(p, spareRadius, spareWidth, spareColor);
+    context.StrokePolyline(across, spareWidth, spareColor);
+  }
   context.PopAlpha();
   if (clip) context.PopClip();
   context.SetTransform(own);

@@ -18,7 +18,9 @@ class Renderer;
 // level prefab's own shapes, faded, at the drawing area's scale (the scale the stroke becomes
 // the weapon at), seen from the character's hand slot at the height of the run's first strike
 // and laid on the drawing hand the way the stroke is laid in the hand slot. A stroke drawn over
-// a sketched target is a weapon that passes through that target at that moment. The prefab is
+// a sketched target is a weapon that passes through that target at that moment. Each object to
+// spare (a vase, a guard) carries a "do not strike" mark, a ring with a bar across, drawn
+// unfaded over the picture so it reads without relying on colour alone. The prefab is
 // built detached from the scene: nothing in it wakes, registers, collides or sounds, and the
 // level session never sees it. Off when the setting "ready_level_sketch" is false.
 class LevelSketch : public platform::Graphic {
@@ -29,6 +31,10 @@ class LevelSketch : public platform::Graphic {
   platform::Color washColor{0.95f, 0.92f, 0.87f, 1.0f};
   float wash = 0.6f;
   float alpha = 0.85f;
+  // The mark on each object to spare: its colour, and its radius and line width in local units.
+  platform::Color spareColor{0.86f, 0.16f, 0.12f, 1.0f};
+  float spareRadius = 24.0f;
+  float spareWidth = 5.0f;
 
   LevelSketch() { raycastTarget = false; }
 
@@ -47,6 +53,8 @@ class LevelSketch : public platform::Graphic {
   // The hand slot at the height of the first strike: level coordinates and angle (degrees).
   platform::Vector2 strikeHand() const { return strikeHand_; }
   float strikeAngle() const { return strikeAngle_; }
+  // Level coordinates of the objects to spare, each drawn with a mark.
+  const std::vector<platform::Vector2>& spareMarks() const { return spareMarks_; }
 
   void OnEnable() override;
   void DrawGraphic(platform::DrawContext& context) override;
@@ -58,6 +66,9 @@ class LevelSketch : public platform::Graphic {
     v.Field("washColor", washColor);
     v.Field("wash", wash);
     v.Field("alpha", alpha);
+    v.Field("spareColor", spareColor);
+    v.Field("spareRadius", spareRadius);
+    v.Field("spareWidth", spareWidth);
   }
 
  private:
@@ -67,6 +78,7 @@ class LevelSketch : public platform::Graphic {
   };
   std::unique_ptr<platform::GameObject> content_;
   std::vector<Item> items_;
+  std::vector<platform::Vector2> spareMarks_;
   platform::Matrix2D levelToLocal_;
   platform::Vector2 strikeHand_;
   float strikeAngle_ = 0.0f;

@@ -29,6 +29,7 @@ void GpgsManager::ResetStatics() {
   OnSaveWorkSuccess = nullptr;
   OnSaveWorkFail = nullptr;
   OnLoadCheck = nullptr;
+  OnProfileReplaced.Clear();
 }
 
 void GpgsManager::Init() {
@@ -145,5 +146,7 @@ bool GpgsManager::ReplaceLocalSave(std::span<const uint8_t> bytes) {
     return false;
   }
   if (!kept->empty()) platform::Debug::Log("local save kept as " + kept->string());
-  return profile.LoadFromByte(bytes);
+  if (!profile.LoadFromByte(bytes)) return false;
+  OnProfileReplaced.Invoke();
+  return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/services/CloudSavedGames.h"
 
 // The game's side of the cloud saved games: one slot "savegame" per player account holding the
@@ -31,6 +32,10 @@ class GpgsManager {
   static inline std::function<void()> OnSaveWorkFail;
   // The load flow's look at the slot: the slot, or nothing when there is no cloud copy.
   static inline std::function<void(std::optional<platform::SavedGameMetadata>)> OnLoadCheck;
+  // Raised when a cloud copy has replaced the profile, before anything else is refreshed: the
+  // screens that keep lists built from the profile (the shop's motions, the character's skins)
+  // rebuild their cells.
+  static inline platform::Event<> OnProfileReplaced;
 
   static void Init();
   // Calls `onComplete(true)` at once when the player is signed in, else signs in first.

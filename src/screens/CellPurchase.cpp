@@ -8,6 +8,8 @@
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "schema/ShopData.h"
+#include "screens/ShopMenu.h"
+#include "services/ADManager.h"
 #include "services/AnalyticsEventManager.h"
 
 namespace {
@@ -15,6 +17,45 @@ namespace {
 uint32_t GoldPrice(float cost) { return cost <= 0 ? 0u : static_cast<uint32_t>(std::lround(cost)); }
 
 }  // namespace
+
+void CellPurchase::Obtain(const ShopData& entry) {
+  switch (entry.CostType) {
+    case ShopCostType::Free:
+      PayoutService::ItemPay(entry.Id, 1);
+      break;
+    case ShopCostType::AD:
+      // The progress moves when the reward arrives (the cell's OnADReward).
+      if (ADManager* ads = ADManager::Instance()) ads->ShowRewardedAd(entry.Id);
+      break;
+    case ShopCostType::Gold:
+      BuyWithGold(entry);
+      break;
+    case ShopCostType::Package:
+      // Bundles are on the shop's first tab; from the character screen the shop opens first.
+      if (MainManager* main = MainManager::instance.get();
+          main && main->currentState() != State::Shop)
+        main->ChangeState(State::Shop);
+      ShopMenu::SelectTab(0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool CellPurchase::TakeClickGuard(bool& guard) {
+  if (guard) return false;
+  guard = true;
+  if (MainManager* main = MainManager::instance.get())
+    main->StartCoroutine(ReleaseClickGuard(&guard));
+  else
+    guard = false;  // nothing would release it
+  return true;
+}
+
+platform::Coroutine CellPurchase::ReleaseClickGuard(bool* guard) {
+  co_await platform::Wait::Realtime(0.1);
+  *guard = false;
+}
 
 void CellPurchase::BuyWithGold(const ShopData& entry) {
   auto& profile = PlayerData::Instance();

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/StaticReset.h"
 #include "platform/ui/RectTransform.h"
+#include "profile/GpgsManager.h"
 #include "profile/PlayerData.h"
 #include "schema/ShopDataList.h"
 #include "screens/ShopSkinItem.h"
@@ -23,6 +24,8 @@ void CharacterMenu::ResetStatics() { instance.reset(); }
 
 void CharacterMenu::Awake() {
   instance = this;
+  // The menu outlives its showings: a cloud load while it is hidden refreshes it too.
+  replacedListener_ = GpgsManager::OnProfileReplaced.Add([] { RefreshSkin(); });
   if (itemTemplate) itemTemplate->gameObject().SetActive(false);
 }
 
@@ -69,6 +72,7 @@ void CharacterMenu::OnEnable() {
 void CharacterMenu::OnDisable() { PlayerData::onSkinChange.Remove(skinListener_); }
 
 void CharacterMenu::OnDestroy() {
+  GpgsManager::OnProfileReplaced.Remove(replacedListener_);
   if (instance == this) instance.reset();
 }
 

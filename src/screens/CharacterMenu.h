@@ -52,5 +52,5 @@ class CharacterMenu : public platform::Component {
 
  private:
   void BuildGrid();
-  platform::ListenerId skinListener_ = 0;
+  platform::ListenerId skinListener_ = 0, replacedListener_ = 0;
 };

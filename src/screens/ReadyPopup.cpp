@@ -241,7 +241,8 @@ void ReadyPopup::UseHintGold(bool isSale) {
     if (MainManager* main = MainManager::instance.get()) main->OpenNotEnoughGold();
     return;
   }
-  if (isSale) profile.lastDailyHintSale = platform::Clock::Current().Today();
+  // The time of the purchase: the shop's sale cell counts its hourly cooldown from it.
+  if (isSale) profile.lastDailyHintSale = platform::Clock::Current().Now();
   if (profile.afterFirstGold == 1) {
     profile.afterFirstGold = 2;
     AnalyticsEventManager::AfterFirstGold(id);

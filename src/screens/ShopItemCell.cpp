@@ -76,7 +76,7 @@ int ShopItemCell::ParticleCount(const std::string& key, long long amount) {
 bool ShopItemCell::AdReady() const { return ADManager::Status() == ADStatus::READY; }
 
 void ShopItemCell::SetInteractable(bool value) {
-  if (btn) btn->SetInteractable(value && !locked);
+  if (btn) btn->SetInteractable(value);
 }
 
 void ShopItemCell::Awake() {

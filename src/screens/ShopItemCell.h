@@ -41,9 +41,6 @@ class ShopItemCell : public platform::Component {
   bool needEnableUpdate = false;
   // The cell has been configured once.
   bool isStart = false;
-  // Set by the screen holding the cell when its entry cannot be taken again (an owned motion):
-  // the button then stays locked whatever the cost type allows.
-  bool locked = false;
 
   // A click on some shop cell is being handled (shared by all cells).
   static bool isClicked;

@@ -1,7 +1,6 @@
 #include "screens/ShopMenu.h"
 
 #include "economy/PayoutService.h"
-#include "economy/ShopRewardText.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/ComponentReflection.h"
@@ -11,10 +10,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "profile/GpgsManager.h"
 #include "profile/PlayerData.h"
 #include "schema/ShopDataList.h"
-#include "screens/ShopItemCell.h"
+#include "screens/ShopMotionItem.h"
 
 PLATFORM_REGISTER_COMPONENT(ShopMenu);
 
@@ -45,6 +44,7 @@ void ShopMenu::Awake() {
     if (button)
       tabListeners_.emplace_back(button, button->onClick.Add([this, i = index] { Select(i); }));
   tabRequestListener_ = StateHelper::OnSelectShopTab.Add([](int tab) { SelectTab(tab); });
+  replacedListener_ = GpgsManager::OnProfileReplaced.Add([] { UpdateMotion(); });
   Select(0);
   BuildMotionGrid();
   instance = this;
@@ -60,6 +60,7 @@ void ShopMenu::OnEnable() {
 void ShopMenu::OnDestroy() {
   PayoutService::OnItemPayComplete.Remove(payListener_);
   StateHelper::OnSelectShopTab.Remove(tabRequestListener_);
+  GpgsManager::OnProfileReplaced.Remove(replacedListener_);
   for (auto& [button, id] : tabListeners_)
     if (button) button->onClick.Remove(id);
   tabListeners_.clear();
@@ -81,16 +82,19 @@ void ShopMenu::BuildMotionGrid() {
   if (!profile.shopDataList || !motionContents || !motionTemplate) return;
   platform::Scene* scene = gameObject().scene();
   if (!scene) return;
+  motionTemplate->gameObject().SetActive(false);
   int k = 0;
   for (const ShopData& data : profile.shopDataList->shopDatas) {
     if (data.Category != ShopCategory::Win && data.Category != ShopCategory::Ready) continue;
-    platform::GameObject* cell = scene->Instantiate(*motionTemplate, &motionContents->gameObject());
-    cell->setName(data.Id);
-    if (auto* r = cell->GetComponent<platform::RectTransform>())
+    platform::GameObject* go =
+        scene->Instantiate(motionTemplate->gameObject(), &motionContents->gameObject());
+    go->setName(data.Id);
+    if (auto* r = go->GetComponent<platform::RectTransform>())
       r->anchoredPosition = {static_cast<float>(k % 3) * kMotionColumnStep - kMotionColumnStep,
                              static_cast<float>(k / 3) * -kMotionRowStep + kMotionTopY};
-    ConfigureMotion(*cell, data);
-    cell->SetActive(true);
+    go->SetActive(true);
+    auto* cell = go->GetComponent<ShopMotionItem>();
+    cell->ConfigureCell(&data);
     motionItems.emplace_back(cell);
     ++k;
   }
@@ -98,41 +102,9 @@ void ShopMenu::BuildMotionGrid() {
   motionContents->sizeDelta.y = kMotionRowHeight * static_cast<float>(rows);
 }
 
-void ShopMenu::ConfigureMotion(platform::GameObject& cell, const ShopData& data) {
-  // Until the motion cells of the character screens exist, a motion is offered through the
-  // general shop cell: its price or advertisement flow pays the motion's ownership marker. An
-  // owned motion shows so and cannot be bought again.
-  auto* item = cell.GetComponent<ShopItemCell>();
-  if (!item) return;
-  item->shopID = data.Id;
-  item->currentData = &data;
-  if (auto* label = cell.GetComponentInChildren<ShopRewardText>(true)) label->shopID = data.Id;
-  if (auto* name = cell.FindChild("Btn/Name"))
-    if (auto* text = name->GetComponent<platform::Text>())
-      text->SetText(data.item_value.empty() ? std::string() : data.item_value[0]);
-  const bool owned = PlayerData::Instance().GetInventoryItem(data.Id) != nullptr;
-  if (auto* owner = cell.FindChild("Btn/Owned")) owner->SetActive(owned);
-  // One price look per way of obtaining the motion: gold, an advertisement, free, in a bundle.
-  const ShopCostType type = data.CostType;
-  const std::pair<const char*, bool> prices[] = {
-      {"Btn/Price", type == ShopCostType::Gold || type == ShopCostType::GoldDay},
-      {"Btn/PriceAD", type == ShopCostType::AD || type == ShopCostType::ADDay},
-      {"Btn/PriceFree", type == ShopCostType::Free || type == ShopCostType::FreeDay},
-      {"Btn/PricePackage", type == ShopCostType::Package}};
-  for (const auto& [path, shown] : prices)
-    if (auto* price = cell.FindChild(path)) price->SetActive(shown && !owned);
-  item->locked = owned;
-  if (item->isStart) item->ConfigureCell(&data);
-}
-
 void ShopMenu::OnItemPayComplete() {
-  const PlayerData& profile = PlayerData::Instance();
-  for (auto& ref : motionItems) {
-    platform::GameObject* cell = ref.get();
-    if (!cell || !profile.shopDataList) continue;
-    if (const ShopData* data = profile.shopDataList->FindShopData(cell->name()))
-      ConfigureMotion(*cell, *data);
-  }
+  for (auto& cell : motionItems)
+    if (cell) cell->ConfigureCell(nullptr);
   UpdatePackageText();
 }
 

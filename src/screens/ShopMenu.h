@@ -15,6 +15,7 @@ class RectTransform;
 }  // namespace platform
 
 class ShopData;
+class ShopMotionItem;
 
 // The shop screen: three tabs (bundles, gold, backgrounds) of cells laid out in the screen's
 // data, and a grid of motion cells built from the catalogue's win and idle entries.
@@ -36,13 +37,13 @@ class ShopMenu : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> contents;
   // The rectangle holding the motion grid, and the motion cell copied for each entry.
   platform::Ref<platform::RectTransform> motionContents;
-  platform::Ref<platform::GameObject> motionTemplate;
+  platform::Ref<ShopMotionItem> motionTemplate;
   // The selected tab's background colour (the others are white).
   platform::Color selectedColor{1.0f, 0.9640818f, 0.6273585f, 1.0f};
   // Label advertising the motion bundle; shown until the bundle was granted.
   platform::Ref<platform::GameObject> packageMotionText;
   // The motion cells, in creation order.
-  std::vector<platform::Ref<platform::GameObject>> motionItems;
+  std::vector<platform::Ref<ShopMotionItem>> motionItems;
 
   static platform::Ref<ShopMenu> instance;
 
@@ -83,10 +84,9 @@ class ShopMenu : public platform::Component {
  private:
   void Select(int s);
   void BuildMotionGrid();
-  void ConfigureMotion(platform::GameObject& cell, const ShopData& data);
   void UpdatePackageText();
 
   int selected_ = -1;
-  platform::ListenerId payListener_ = 0, tabRequestListener_ = 0;
+  platform::ListenerId payListener_ = 0, tabRequestListener_ = 0, replacedListener_ = 0;
   std::vector<std::pair<platform::Ref<platform::Button>, platform::ListenerId>> tabListeners_;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "economy/PayoutService.h"
-#include "flow/MainManager.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
@@ -68,13 +67,14 @@ void ShopMotionItem::ConfigureCell(const ShopData* shopData) {
     if (btn) btn->SetInteractable(on);
     if (canvasGroup) canvasGroup->alpha = on ? 1.0f : 0.25f;
   };
-  auto only = [this](const platform::Ref<platform::GameObject>& shown) {
+  // Shows one of the four state badges (none for a null pointer).
+  auto only = [this](const platform::Ref<platform::GameObject>* shown) {
     for (auto* badge : {&goCostGold, &goCostAD, &goCostPackage, &goReceived})
-      Show(*badge, badge == &shown);
+      Show(*badge, badge == shown);
   };
   if (PlayerData::Instance().GetInventoryItem(currentData->Id)) {
     isOwned = true;
-    only(goReceived);
+    only(&goReceived);
     if (btn) btn->SetInteractable(false);
     if (canvasGroup) canvasGroup->alpha = 1.0f;
     return;
@@ -85,25 +85,27 @@ void ShopMotionItem::ConfigureCell(const ShopData* shopData) {
   interactable(true);
   switch (currentData->CostType) {
     case ShopCostType::Package:
-      only(goCostPackage);
+      only(&goCostPackage);
       break;
     case ShopCostType::Gold:
-      only(goCostGold);
+      only(&goCostGold);
       if (cost_gold) cost_gold->SetText(Amount(currentData->cost));
       break;
     case ShopCostType::AD: {
       interactable(AdReady());
       const int c = CellPurchase::AdProgress(*currentData);
       if (static_cast<float>(c) < currentData->cost) {
-        only(goCostAD);
+        only(&goCostAD);
         if (cost_ad)
           cost_ad->SetText("(" + std::to_string(c) + "/" + Amount(currentData->cost) + ")");
       } else {
-        only(goReceived);
+        only(&goReceived);
       }
       break;
     }
     default:
+      // A free motion has no price to show; no badge of the template may claim it is owned.
+      only(nullptr);
       break;
   }
 }
@@ -128,30 +130,6 @@ void ShopMotionItem::OnADReward(const std::string& id) {
 }
 
 void ShopMotionItem::OnClick() {
-  if (isClicked || !currentData) return;
-  isClicked = true;
-  switch (currentData->CostType) {
-    case ShopCostType::Free:
-      PayoutService::ItemPay(currentData->Id, 1);
-      break;
-    case ShopCostType::AD:
-      // The progress moves when the reward arrives (OnADReward).
-      if (ADManager* ads = ADManager::Instance()) ads->ShowRewardedAd(currentData->Id);
-      break;
-    case ShopCostType::Gold:
-      CellPurchase::BuyWithGold(*currentData);
-      break;
-    case ShopCostType::Package:
-      // Bundles are on the shop's first tab.
-      if (MainManager::instance) MainManager::instance->ChangeState(State::Shop);
-      break;
-    default:
-      break;
-  }
-  if (MainManager* main = MainManager::instance.get()) main->StartCoroutine(ReleaseClickGuard());
-}
-
-platform::Coroutine ShopMotionItem::ReleaseClickGuard() {
-  co_await platform::Wait::Realtime(0.1);
-  isClicked = false;
+  if (!currentData || !CellPurchase::TakeClickGuard(isClicked)) return;
+  CellPurchase::Obtain(*currentData);
 }

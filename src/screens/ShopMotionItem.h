@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -62,7 +61,6 @@ class ShopMotionItem : public platform::Component {
   }
 
   static void ResetStatics() { isClicked = false; }
-  static platform::Coroutine ReleaseClickGuard();
 
  private:
   platform::ListenerId payListener_ = 0, adStatusListener_ = 0, adRewardListener_ = 0;

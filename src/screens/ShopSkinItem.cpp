@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "economy/PayoutService.h"
-#include "flow/MainManager.h"
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -156,38 +155,16 @@ void ShopSkinItem::OnADReward(const std::string& id) {
 }
 
 void ShopSkinItem::OnClick() {
-  if (isClicked || !currentData) return;
-  isClicked = true;
-  auto& profile = PlayerData::Instance();
-  if (isOwned) {
-    usedIdx = currentId;
-    profile.SetSelectedSkil(profile.GetInventoryItemIdx(currentData->Id));
-    ConfigureCell(nullptr, -1);
-    SaveProfile();
-  } else {
-    switch (currentData->CostType) {
-      case ShopCostType::Free:
-        PayoutService::ItemPay(currentData->Id, 1);
-        break;
-      case ShopCostType::AD:
-        // The counter moves when the reward arrives (OnADReward).
-        if (ADManager* ads = ADManager::Instance()) ads->ShowRewardedAd(currentData->Id);
-        break;
-      case ShopCostType::Gold:
-        CellPurchase::BuyWithGold(*currentData);
-        break;
-      case ShopCostType::Package:
-        // Bundles are sold in the shop.
-        if (MainManager::instance) MainManager::instance->ChangeState(State::Shop);
-        break;
-      default:
-        break;
-    }
+  if (!currentData || !CellPurchase::TakeClickGuard(isClicked)) return;
+  if (!isOwned) {
+    CellPurchase::Obtain(*currentData);
+    return;
   }
-  if (MainManager* main = MainManager::instance.get()) main->StartCoroutine(ReleaseClickGuard());
-}
-
-platform::Coroutine ShopSkinItem::ReleaseClickGuard() {
-  co_await platform::Wait::Realtime(0.1);
-  isClicked = false;
+  // Put the owned skin on: the selection change re-dresses the character and moves the grid's
+  // "in use" mark; tapping the skin already worn only saves.
+  auto& profile = PlayerData::Instance();
+  usedIdx = currentId;
+  profile.SetSelectedSkil(profile.GetInventoryItemIdx(currentData->Id));
+  ConfigureCell(nullptr, -1);
+  SaveProfile();
 }

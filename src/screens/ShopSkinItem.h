@@ -5,7 +5,6 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -75,7 +74,6 @@ class ShopSkinItem : public platform::Component {
 
   static void ResetStatics();
   // Waits 100 ms of real time, then releases the skin cells' click guard.
-  static platform::Coroutine ReleaseClickGuard();
 
  private:
   platform::ListenerId payListener_ = 0, adStatusListener_ = 0, adRewardListener_ = 0;

@@ -17,6 +17,7 @@
 #include "play/LevelData.h"
 #include "play/MasterControl.h"
 #include "play/ZorPlayerBody.h"
+#include "play/ZorTargetEnemy.h"
 #include "profile/PlayerData.h"
 #include "schema/ShopDataList.h"
 #include "support/Harness.h"
@@ -131,6 +132,32 @@ TEST(CharacterContentTest, IdleMotionsFitTheOpeningAndLevelsKeepTheirOwnMotions)
     }
     EXPECT_TRUE(opening) << record.timeline.address();
   }
+}
+
+// Villains wear a skin of the figure that the shop does not sell: a player's bought look is never
+// the look of the figures to strike.
+TEST(CharacterContentTest, VillainsWearALookThePlayerCannotBuy) {
+  testing_support::Harness h;
+  auto data = AssetStore::Instance().Load<platform::SkeletonData>("Skeleton_Character");
+  std::set<std::string> sold;
+  for (const auto& entry : AssetStore::Instance().Load<ShopDataList>("shoplist")->shopDatas)
+    if (entry.Category == ShopCategory::Skin && !entry.item_value.empty())
+      sold.insert(entry.item_value.front());
+  int villains = 0;
+  for (const auto& record : LevelData::Load()->levelData) {
+    auto* level = AssetStore::Instance().Instantiate(record.levelPrefab.address());
+    ASSERT_NE(level, nullptr) << record.levelPrefab.address();
+    for (auto* enemy : level->GetComponentsInChildren<ZorTargetEnemy>(true)) {
+      auto* figure = enemy->gameObject().GetComponent<platform::SkeletonAnimation>();
+      if (!figure || figure->skeletonData.address() != "Skeleton_Character") continue;
+      ++villains;
+      EXPECT_NE(data->FindSkin(figure->initialSkinName), nullptr) << record.levelPrefab.address();
+      EXPECT_EQ(sold.count(figure->initialSkinName), 0u)
+          << record.levelPrefab.address() << " dresses a villain as the shop's "
+          << figure->initialSkinName;
+    }
+  }
+  EXPECT_GT(villains, 0);
 }
 
 }  // namespace

@@ -93,12 +93,13 @@ TEST_F(StateHelperTest, HintBoughtWithGold) {
   EXPECT_EQ(profile().afterFirstGold, 2);
   EXPECT_EQ(profile().lastDailyHintSale, platform::DateTime()) << "only the sale is dated";
 
-  // The sale price, dated today; the one-time event is not sent again.
+  // The sale price, stamped with the time of the purchase (the sale cell's hourly cooldown counts
+  // from it); the one-time event is not sent again.
   const uint32_t sale = Price("SHOP603");
   profile().gold = sale;
   EXPECT_TRUE(StateHelper::RetryUseHintGold(true));
   EXPECT_EQ(profile().gold, 0u);
-  EXPECT_EQ(profile().lastDailyHintSale, h.clock().Today());
+  EXPECT_EQ(profile().lastDailyHintSale, h.clock().Now());
   EXPECT_EQ(events().size(), 3u) << "the one-time event is not sent again";
   EXPECT_EQ(events().back(), "BuyReward Gold=SHOP603");
 }
@@ -109,7 +110,7 @@ TEST_F(StateHelperTest, HintPaidByAnAdvertisementIsDatedAndChargesNothing) {
   StateHelper::RetryUseHintAD();
   ExpectHintRetry();
   EXPECT_EQ(profile().gold, 50u);
-  EXPECT_EQ(profile().lastDailyHint, h.clock().Today());
+  EXPECT_EQ(profile().lastDailyHint, h.clock().Now());
 }
 
 TEST_F(StateHelperTest, RetriesAfterAHintAreCountedEachTime) {

@@ -1,10 +1,12 @@
 // The ready screen's level sketch on the shipped main scene with the real character: the
 // level's targets are drawn where the drawing area's mapping puts them, the character's striking
-// hand lies on the drawing hand, and the setting switches the picture off. With INKBLADE_SHOT_DIR
+// hand lies on the drawing hand, each object to spare carries its mark, and the setting switches
+// the picture off. With INKBLADE_SHOT_DIR
 // set the pictures are also written there as PNG files.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "platform/storage/Storage.h"
 #include "play/LevelSketch.h"
 #include "play/SkribeUI.h"
+#include "play/ZorProtect.h"
 #include "play/ZorTargetItem.h"
 #include "profile/PlayerData.h"
 #include "support/RealMainScene.h"
@@ -114,6 +117,27 @@ TEST_F(LevelSketchRenderTest, TargetsAreDrawnWhereTheMappingPutsThemAndTheSettin
     EXPECT_LT(Distance(shown, t.color), Distance(bare, t.color))
         << "in the target's faded colour at " << x << "," << y;
   }
+}
+
+TEST_F(LevelSketchRenderTest, EachObjectToSpareCarriesAMarkWhereTheMappingPutsIt) {
+  OpenReady(2);  // vases on the shelves around the strike
+  auto* sketch = h.scene().FindObjectOfType<LevelSketch>();
+  auto* area = h.scene().FindObjectOfType<SkribeUI>();
+  ASSERT_TRUE(sketch && area && sketch->built());
+  ASSERT_EQ(sketch->spareMarks().size(),
+            sketch->content()->GetComponentsInChildren<ZorProtect>(true).size());
+  const auto shot = Shot("sketch_spare_level3");
+  int seen = 0;
+  for (const Vector2 mark : sketch->spareMarks()) {
+    const Vector2 at = OnScreen(*sketch, *area, mark);
+    if (at.x < 30 || at.x > 610 || at.y < 240 || at.y > 1000) continue;
+    ++seen;
+    // The bar crosses the mark's centre; a plain red stands out from the faded picture.
+    const platform::Color c =
+        shot.GetPixel(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+    EXPECT_GT(c.r - std::max(c.g, c.b), 0.35f) << "no mark at " << at.x << "," << at.y;
+  }
+  EXPECT_GT(seen, 0) << "level 3 has an object to spare within the drawing area";
 }
 
 }  // namespace

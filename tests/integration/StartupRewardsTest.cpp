@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "profile/PlayerData.h"
+#include "schema/ShopDataList.h"
 #include "support/BinaryRun.h"
 #include "support/Harness.h"
 
@@ -39,6 +41,14 @@ class StartupRewardsTest : public ::testing::Test {
     return dumps;
   }
 
+  // The gold an entry of the shipped catalogue pays.
+  static int GoldOf(const char* id) {
+    const ShopData* entry = PlayerData::Instance().shopDataList->FindShopData(id);
+    for (size_t i = 0; i < entry->item_key.size(); ++i)
+      if (entry->item_key[i] == "Gold") return std::stoi(entry->item_value[i]);
+    return 0;
+  }
+
   testing_support::Harness h;
 };
 
@@ -49,13 +59,14 @@ std::string Tap(const std::string& path) { return R"(, {"tap": ")" + path + R"("
 const std::string kDump = R"(, {"dump": true})";
 
 TEST_F(StartupRewardsTest, DayOneClaimedThenVipOnceThatDayThenDayTwoTheNextDay) {
-  // First start: the calendar (no VIP popup that start); claim day 1 (100 gold) and close.
+  // First start: the calendar (no VIP popup that start); claim day 1 (gold) and close.
   auto d = Start("2026-12-24T10:00", kDump + Tap(std::string(kDaily) + "BtnGet") + kDump +
                                          Tap(std::string(kDaily) + "BtnClose") + kDump);
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["popup"], "DailyReward");
   const int gold = d[0]["gold"].get<int>();
-  EXPECT_EQ(d[1]["gold"].get<int>(), gold + 100);
+  const int day1 = GoldOf("SHOP001");
+  EXPECT_EQ(d[1]["gold"].get<int>(), gold + day1);
   EXPECT_EQ(d[2]["popup"], "None");
 
   // Same day: no calendar; the VIP popup, whose close button first takes the reward.
@@ -64,7 +75,7 @@ TEST_F(StartupRewardsTest, DayOneClaimedThenVipOnceThatDayThenDayTwoTheNextDay) 
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["popup"], "Vip");
   EXPECT_EQ(d[1]["popup"], "Vip");
-  EXPECT_EQ(d[1]["gold"].get<int>(), gold + 200);
+  EXPECT_EQ(d[1]["gold"].get<int>(), gold + day1 + GoldOf("SHOP510"));
   EXPECT_EQ(d[1]["tickets"]["Ticket01"], 1);
   EXPECT_EQ(d[2]["popup"], "None");
 

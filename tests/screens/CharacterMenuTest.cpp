@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "profile/GpgsManager.h"
 #include "schema/ShopDataList.h"
 #include "screens/CharacterMenu.h"
 #include "screens/ScreensFixture.h"
@@ -173,6 +174,27 @@ TEST_F(CharacterMenuTest, TheClickGuardsOfSkinAndMotionCellsAreSeparate) {
   EXPECT_EQ(profile().SelectedSkin, profile().GetInventoryItemIdx("SHOP802"));
 }
 
+// A cloud copy that replaces the profile moves the "in use" mark to the loaded profile's skin,
+// also while the screen is hidden.
+TEST_F(CharacterMenuTest, ACloudLoadShowsTheLoadedSkinInTheGrid) {
+  Boot();
+  const std::vector<uint8_t> wearingBasic = profile().SaveToByte();
+  profile().gold = Price(profile(), "SHOP802");
+  Show();
+  TapCell(1);  // buys the ninja
+  TapCell(1);  // and wears it
+  ASSERT_EQ(Badges(1), "Used ");
+  main().ChangeState(State::Main);
+  h.RunFrame();
+
+  ASSERT_TRUE(GpgsManager::ReplaceLocalSave(wearingBasic));
+  EXPECT_EQ(Badges(0), "Used ");
+  EXPECT_EQ(Badges(1), "CostGold ") << "the loaded profile never bought the ninja";
+  EXPECT_EQ(menu().usedItem.get(), &Cell(0));
+  Show();
+  EXPECT_EQ(Animation(0), "basic/run_01");
+}
+
 TEST_F(CharacterMenuTest, AdvertisementsCountTowardsASkinAcrossShowings) {
   Boot();
   Show();
@@ -207,9 +229,8 @@ class ShopMotionItemTest : public ScreensFixture {
 };
 
 TEST_F(ShopMotionItemTest, AnAdvertisementMotionIsPaidOnTheThirdViewAndKeepsItsCounter) {
-  ASSERT_EQ(profile().GetInventoryItem("AD_SHOP702"), nullptr);
   cell->ConfigureCell(Entry("SHOP702"));  // win_03, three advertisements
-  EXPECT_EQ(profile().GetInventoryItem("AD_SHOP702")->Count, 0) << "made when first shown";
+  EXPECT_EQ(profile().GetInventoryItem("AD_SHOP702")->Count, 0);
   EXPECT_EQ(Badges(), "CostAD ");
   EXPECT_TRUE(cell->typeWin->activeSelf());
   EXPECT_FALSE(cell->typeReady->activeSelf());
@@ -242,6 +263,7 @@ TEST_F(ShopMotionItemTest, GoldAndFreeMotionsAreObtainedByATap) {
 
   h.RunSeconds(0.2);
   cell->ConfigureCell(Entry("SHOP713"));  // free
+  EXPECT_EQ(Badges(), "") << "not shown as received before it is taken";
   Tap(&cell->gameObject());
   EXPECT_NE(profile().GetInventoryItem("SHOP713"), nullptr);
 }

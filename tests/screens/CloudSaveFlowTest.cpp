@@ -169,6 +169,10 @@ TEST_F(CloudSaveFlowTest, FailuresShowTheirNoticeAndLeaveTheLocalSaveAndProfileA
        DescriptionPopupType::SAVE_FAILED},
   };
   Progress(77, 2);
+  // As started: the start-up notes and the shop's advertisement counters are part of it.
+  OpenSettings();
+  main().ClosePopup();
+  h.RunFrame();
   const auto local = Bytes(SavePath());
   const std::string memory = profile().ToString();
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "schema/ShopDataList.h"
 #include "screens/DailyRewardItem.h"
 #include "screens/DailyRewardPopup.h"
 #include "screens/ScreensFixture.h"
@@ -40,6 +42,26 @@ class DailyRewardPopupTest : public ScreensFixture {
   }
 };
 
+// The gold an entry of the shipped catalogue pays.
+uint32_t GoldOf(const PlayerData& profile, const char* id) {
+  const ShopData* entry = profile.shopDataList->FindShopData(id);
+  for (size_t i = 0; i < entry->item_key.size(); ++i)
+    if (entry->item_key[i] == "Gold")
+      return static_cast<uint32_t>(std::stoul(entry->item_value[i]));
+  return 0;
+}
+
+// Day 3 of the calendar made to pay `gold`, for the coin counts of a known amount.
+void SetDayThreeGold(PlayerData& profile, const std::string& gold) {
+  auto list = std::make_shared<ShopDataList>(*profile.shopDataList);
+  for (ShopData& d : list->shopDatas)
+    if (d.Id == "SHOP003") {
+      d.item_key = {"Gold"};
+      d.item_value = {gold};
+    }
+  profile.shopDataList = list;
+}
+
 TEST_F(DailyRewardPopupTest, ANewPlayerClaimsDayOneAndTheCalendarCloses) {
   profile().lastDailyReward = {};
   Boot();
@@ -54,7 +76,7 @@ TEST_F(DailyRewardPopupTest, ANewPlayerClaimsDayOneAndTheCalendarCloses) {
   Tap("Panel/BtnGet");
   EXPECT_EQ(profile().lastDailyRewardCount, 1);
   EXPECT_EQ(profile().lastDailyReward, h.clock().Today());
-  EXPECT_EQ(profile().gold, gold + 100);
+  EXPECT_EQ(profile().gold, gold + GoldOf(profile(), "SHOP001"));
   EXPECT_FALSE(Shown("Panel/BtnGet"));
   EXPECT_FALSE(Shown("Panel/BtnGetx2"));
   EXPECT_EQ(ClosePosition(), (platform::Vector2{0, -500}));
@@ -114,8 +136,9 @@ TEST_F(DailyRewardPopupTest, AClaimAfterMidnightCountsForTheDayThePopupOpened) {
 }
 
 TEST_F(DailyRewardPopupTest, AWatchedAdvertisementDoublesTheClaimAndItsCoins) {
+  SetDayThreeGold(profile(), "200");
   Boot();
-  profile().lastDailyRewardCount = 2;  // day 3 pays 200 gold
+  profile().lastDailyRewardCount = 2;  // day 3
   profile().lastDailyReward = h.clock().Today().AddDays(-1);
   Open();
   const uint32_t gold = profile().gold;
@@ -139,7 +162,7 @@ TEST_F(DailyRewardPopupTest, AWatchedAdvertisementDoublesTheClaimAndItsCoins) {
 
 TEST_F(DailyRewardPopupTest, TheDoubledClaimButtonShowsTheHouseAdvertisementAndPaysAtItsEnd) {
   Boot();
-  profile().lastDailyRewardCount = 2;  // day 3 pays 200 gold
+  profile().lastDailyRewardCount = 2;  // day 3
   profile().lastDailyReward = h.clock().Today().AddDays(-1);
   Open();
   auto* x2 = Find("Panel/BtnGetx2")->GetComponent<platform::Button>();
@@ -152,7 +175,7 @@ TEST_F(DailyRewardPopupTest, TheDoubledClaimButtonShowsTheHouseAdvertisementAndP
   h.RunSeconds(6);
   Tap(ad->FindChild("BtnClose"));
   h.RunFrames(2);
-  EXPECT_EQ(profile().gold, gold + 400);
+  EXPECT_EQ(profile().gold, gold + 2 * GoldOf(profile(), "SHOP003"));
   EXPECT_EQ(profile().lastDailyRewardCount, 3);
 }
 
@@ -185,7 +208,7 @@ TEST_F(VIPPopupTest, ClosingTakesTodaysRewardFirstAndClosesTheSecondTime) {
 
   Tap("Panel/BtnClose");
   ASSERT_EQ(popupName(), "Vip") << "the first close takes the reward";
-  EXPECT_EQ(profile().gold, gold + 100);
+  EXPECT_EQ(profile().gold, gold + GoldOf(profile(), "SHOP510"));
   EXPECT_EQ(profile().GetInventoryItem("Ticket01")->Count, 1);
   EXPECT_EQ(profile().GetInventoryItem("Ticket02")->Count, 1);
   EXPECT_EQ(profile().lastVipReward, h.clock().Today());
@@ -194,7 +217,7 @@ TEST_F(VIPPopupTest, ClosingTakesTodaysRewardFirstAndClosesTheSecondTime) {
 
   Tap("Panel/BtnClose");
   EXPECT_EQ(popupName(), "None");
-  EXPECT_EQ(profile().gold, gold + 100);
+  EXPECT_EQ(profile().gold, gold + GoldOf(profile(), "SHOP510"));
 
   // Opened again the same day it shows the badge, and the back key only closes it.
   main().OpenPopup(Popup::Vip);
@@ -203,7 +226,7 @@ TEST_F(VIPPopupTest, ClosingTakesTodaysRewardFirstAndClosesTheSecondTime) {
   h.PressBack();
   h.RunFrame();
   EXPECT_EQ(popupName(), "None");
-  EXPECT_EQ(profile().gold, gold + 100);
+  EXPECT_EQ(profile().gold, gold + GoldOf(profile(), "SHOP510"));
 }
 
 TEST_F(VIPPopupTest, TheBackKeyTakesTheRewardWhileItIsAvailable) {
@@ -211,7 +234,7 @@ TEST_F(VIPPopupTest, TheBackKeyTakesTheRewardWhileItIsAvailable) {
   h.PressBack();
   h.RunFrame();
   EXPECT_EQ(popupName(), "Vip");
-  EXPECT_EQ(profile().gold, gold + 100);
+  EXPECT_EQ(profile().gold, gold + GoldOf(profile(), "SHOP510"));
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(ReadyPopupTest, HintsForGoldChargeTheirPriceAndOnlyTheSaleIsDated) {
     EXPECT_TRUE(LevelManager::UseHint);
     EXPECT_EQ(hints(), 4) << "the stock is not touched";
     EXPECT_FALSE(ready()->hintMy->activeSelf());
-    EXPECT_EQ(profile().lastDailyHintSale == h.clock().Today(), c.dated);
+    EXPECT_EQ(profile().lastDailyHintSale == h.clock().Now(), c.dated);
     GoldUpdater::OnGoldUse.Remove(listener);
     main().ChangeState(State::Main);
     h.RunFrame();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/ParticleFly.h"
 #include "flow/StateHelper.h"
@@ -17,10 +18,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/GoldUpdater.h"
+#include "profile/GpgsManager.h"
 #include "schema/ShopDataList.h"
 #include "screens/ScreensFixture.h"
 #include "screens/ShopItemCell.h"
 #include "screens/ShopMenu.h"
+#include "screens/ShopMotionItem.h"
 #include "services/ADManager.h"
 
 namespace screens_test {
@@ -94,8 +97,8 @@ TEST_F(ShopScreensTest, TheMotionGridLaysOutTheCatalogueMotionsInRowsOfThree) {
     ShopData d;
     d.Id = "SHOP77" + std::to_string(i);
     d.Category = i % 2 ? ShopCategory::Win : ShopCategory::Ready;
-    d.CostType = ShopCostType::Gold;
-    d.cost = 10;
+    d.CostType = i == 6 ? ShopCostType::AD : ShopCostType::Gold;
+    d.cost = i == 6 ? 2 : 10;
     d.item_key = {i % 2 ? "M_win" : "M_idle"};
     d.item_value = {"motion_" + std::to_string(i)};
     list->shopDatas.push_back(d);
@@ -104,26 +107,36 @@ TEST_F(ShopScreensTest, TheMotionGridLaysOutTheCatalogueMotionsInRowsOfThree) {
   OpenShop();
 
   ASSERT_EQ(shop().motionItems.size(), 7u);
+  // Showing the grid makes the advertisement counters, at 0; gold motions have none.
+  ASSERT_NE(profile().GetInventoryItem("AD_SHOP776"), nullptr);
+  EXPECT_EQ(profile().GetInventoryItem("AD_SHOP776")->Count, 0);
+  EXPECT_EQ(profile().GetInventoryItem("AD_SHOP770"), nullptr);
   EXPECT_FLOAT_EQ(shop().motionContents->sizeDelta.y, 825.0f);
   const platform::Vector2 expected[] = {{-230, -150}, {0, -150},   {230, -150}, {-230, -420},
                                         {0, -420},    {230, -420}, {-230, -690}};
   for (size_t k = 0; k < 7; ++k) {
-    auto* r = shop().motionItems[k]->GetComponent<platform::RectTransform>();
+    auto* r = shop().motionItems[k]->gameObject().GetComponent<platform::RectTransform>();
     EXPECT_FLOAT_EQ(r->anchoredPosition.x, expected[k].x) << k;
     EXPECT_FLOAT_EQ(r->anchoredPosition.y, expected[k].y) << k;
-    EXPECT_EQ(shop().motionItems[k]->name(), "SHOP77" + std::to_string(k)) << "catalogue order";
+    EXPECT_EQ(shop().motionItems[k]->currentData->Id, "SHOP77" + std::to_string(k))
+        << "catalogue order";
   }
 
   // A bought motion shows as owned and cannot be bought twice.
   profile().gold = 100;
-  ShopItemCell* cell = shop().motionItems[0]->GetComponent<ShopItemCell>();
+  const std::vector<uint8_t> beforeBuying = profile().SaveToByte();
+  ShopMotionItem* cell = shop().motionItems[0].get();
   ASSERT_TRUE(cell->btn->IsInteractable());
-  cell->OnClick();
-  h.RunFrame();
+  Tap(&cell->gameObject());
   EXPECT_EQ(profile().gold, 90u);
   ASSERT_NE(profile().GetInventoryItem("SHOP770"), nullptr);
   EXPECT_FALSE(cell->btn->IsInteractable());
-  EXPECT_TRUE(shop().motionItems[0]->FindChild("Btn/Owned")->activeSelf());
+  EXPECT_TRUE(cell->goReceived->activeSelf());
+
+  // A cloud copy from before the purchase offers the motion again.
+  ASSERT_TRUE(GpgsManager::ReplaceLocalSave(beforeBuying));
+  EXPECT_TRUE(cell->goCostGold->activeSelf());
+  EXPECT_TRUE(cell->btn->IsInteractable());
 }
 
 // A gold cell charges the rounded price once per click guard and pays the entry; short of the

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "economy/PayoutService.h"
 #include "platform/core/GameObject.h"
@@ -9,7 +11,9 @@
 #include "platform/ui/Text.h"
 #include "play/CharacterControl.h"
 #include "play/LevelManager.h"
+#include "schema/ShopDataList.h"
 #include "screens/ScreensFixture.h"
+#include "screens/ShopItemCell.h"
 #include "screens/TicketButton.h"
 
 namespace screens_test {
@@ -73,8 +77,8 @@ TEST_F(TicketButtonTest, PressingTheCurrentSpeedOrPressingWhileStoppedDoesNothin
   EXPECT_EQ(profile().GetInventoryItem("Ticket01")->Count, 1);
 }
 
-// Without a ticket either faster speed freezes the run and opens the ticket shop; a purchase
-// there closes it, the run goes on and the button shows the new tickets.
+// Without a ticket either faster speed freezes the run and opens the ticket shop; buying a pack
+// for gold in its cell closes it, the run goes on and the button shows the new tickets.
 TEST_F(TicketButtonTest, WithoutTicketsTheShopOpensAtTimeScaleZeroAndAPurchaseClosesIt) {
   struct Case {
     const char* button;
@@ -90,14 +94,35 @@ TEST_F(TicketButtonTest, WithoutTicketsTheShopOpensAtTimeScaleZeroAndAPurchaseCl
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
     EXPECT_FLOAT_EQ(character().speed, 1.0f);
 
-    PayoutService::ItemPay(c.shopEntry, 1);
+    const auto price =
+        static_cast<uint32_t>(std::lround(profile().shopDataList->FindShopData(c.shopEntry)->cost));
+    profile().gold = price + 7;
+    Tap(std::string("Panel/Cells/") + c.shopEntry + "/Btn");
     h.RunFrame();
+    EXPECT_EQ(profile().gold, 7u);
     EXPECT_EQ(popupName(), "None");
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     EXPECT_EQ(Look(c.button), "Normal");
     EXPECT_EQ(Count(c.button), "3");
     EXPECT_EQ(Look("BtnSpeed10"), "Playing");
+    h.RunSeconds(0.2);  // the shop cells' click guard
   }
+}
+
+// The ticket shop offers every ticket pack of the catalogue, each cell with its price or its
+// advertisement.
+TEST_F(TicketButtonTest, TheTicketShopHoldsTheCataloguesTicketOffers) {
+  Press("BtnSpeed15");
+  ASSERT_EQ(popupName(), "Shop_Play");
+  std::vector<std::string> ids;
+  for (auto* cell : popupGo()->GetComponentsInChildren<ShopItemCell>()) {
+    ids.push_back(cell->shopID);
+    ASSERT_NE(cell->currentData, nullptr) << cell->shopID;
+    if (cell->currentData->CostType == ShopCostType::Gold) {
+      EXPECT_EQ(cell->cost->text, std::to_string(static_cast<int>(cell->currentData->cost)));
+    }
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"SHOP301", "SHOP302", "SHOP303", "SHOP304"}));
 }
 
 TEST_F(TicketButtonTest, ClosingTheTicketShopLetsTheRunGoOnAndBackPausesAgain) {

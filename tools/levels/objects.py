@@ -243,7 +243,7 @@ def device(name, x, y, frags, force=0.05):
     return n
 
 
-def villain(idx, x, skin="ninja", sword=True, shield=False, y=GROUND):
+def villain(idx, x, skin="villain", sword=True, shield=False, y=GROUND):
     """A villain named "Enemy idx" standing at (x, y), facing the character (left)."""
     name = "Enemy %d" % idx
     children = []
