@@ -280,7 +280,7 @@ def shop_play_popup(shop):
     for i, (shop_id, kind, cost_type) in enumerate(ticket_offers(shop)):
         key, title = TICKET_TITLES[kind]
         c = shop_content.shop_cell("Panel/Cells", shop_id, kind, cost_type,
-                                   (-150 if i % 2 == 0 else 150, -(i // 2) * 200), (290, 186),
+                                   (-153 if i % 2 == 0 else 153, -(i // 2) * 202), (290, 186),
                                    title_key=key, title=title)
         c["components"][0]["pivot"] = [0.5, 1]
         cells.append(c)
@@ -289,11 +289,11 @@ def shop_play_popup(shop):
         text("Note", "Play faster with speed tickets", 30, rect((0.5, 1), None, (0, -126),
                                                                  (540, 50)),
              key="REWARD_TICKET_NOTE"),
-        node("Cells", [rect((0.5, 1), None, (0, -170), (600, rows * 200), (0.5, 1))], cells),
+        node("Cells", [rect((0.5, 1), None, (0, -170), (600, rows * 202), (0.5, 1))], cells),
         button("BtnClose", rect((0.5, 0), None, (0, 80), (400, 100)), "CLOSE", "BTN_CLOSE"),
     ]
     shell = popup_shell("Popup_ShopPlay", "SPEED TICKETS", "TITLE_SPEED_TICKETS",
-                        (640, 330 + rows * 200), children,
+                        (640, 330 + rows * 202), children,
                         [{"type": "PlayShopPopup", "btnClose": "Panel/BtnClose"}])
     shell["children"].append({"name": "DisplayGold", "prefab": "display_gold"})
     return shell

@@ -198,8 +198,8 @@ TEST_F(AccessibilityScreensTest, AtTheLargestTextSizeNoTextOfTheScreensOverflows
     for (const auto& p : Overflowing()) problems.push_back(screen + ": " + p);
   };
   look("main");
-  for (const Popup p :
-       {Popup::StageList, Popup::Setting, Popup::Language, Popup::Vip, Popup::DailyReward}) {
+  for (const Popup p : {Popup::StageList, Popup::Setting, Popup::Language, Popup::Vip,
+                        Popup::DailyReward, Popup::Shop_Play}) {
     main().OpenPopup(p);
     look(std::string(PopupName(p)));
     if (p == Popup::Setting) {
