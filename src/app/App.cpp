@@ -7,7 +7,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
+#include "app/AttemptRecord.h"
 #include "app/Autoplay.h"
 #include "app/ContentChecker.h"
 #include "app/GameStateDump.h"
@@ -330,6 +332,7 @@ int PlayShard(Options options, const LevelReportRequest& request) {
       context.lastLevel = level;
       context.jumpToLevel = true;
       context.waitForTelemetry = false;
+      context.keepAttempts = false;
       if (probe < 0) {
         context.stroke = Autoplay::Stroke::Hint;
         context.probe = "hint";
@@ -342,6 +345,53 @@ int PlayShard(Options options, const LevelReportRequest& request) {
     if (played != 0) status = played;
   }
   return status;
+}
+
+// Plays a record's stroke again through the ready screen and the run, and compares the verdict
+// and the hash with the record's: 0 when they match, 3 (with both hashes) when not.
+int Replay(const Options& options, platform::SdlWindow* window, const AttemptRecord& record) {
+  std::ostringstream played;
+  const int status = RunGame(options, window, std::nullopt, [&](Autoplay::Context& context) {
+    context.firstLevel = record.level;
+    context.lastLevel = record.level;
+    context.stroke = Autoplay::Stroke::Recorded;
+    context.points = record.points;
+    context.jumpToLevel = true;
+    context.waitForTelemetry = false;
+    context.keepAttempts = false;
+    context.out = &played;
+  });
+  std::string text = played.str();
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  const auto report = nlohmann::json::parse(text.substr(text.rfind('\n') + 1), nullptr, false);
+  if (status != 0 || !report.is_object() || report.contains("error")) {
+    std::cout << text << std::endl;
+    return status != 0 ? status : 3;
+  }
+  const std::string content = AttemptRecord::ContentVersion(record.level);
+  nlohmann::ordered_json line;
+  line["level"] = record.level + 1;
+  line["success"] = report.value("success", false);
+  line["reason"] = report.value("reason", "");
+  line["stars"] = report.value("stars", 0);
+  line["hash"] = report.value("hash", "");
+  line["recordedHash"] = record.hash;
+  line["content"] = content;
+  line["recordedContent"] = record.content;
+  const bool same = line["success"] == record.success && line["reason"] == record.reason &&
+                    line["stars"] == record.stars && line["hash"] == record.hash;
+  line["match"] = same;
+  std::cout << line.dump() << std::endl;
+  if (same) return 0;
+  std::cerr << "inkblade: the replay ended otherwise than the record: hash " << record.hash
+            << " recorded, " << line["hash"].get<std::string>() << " replayed (" << record.reason
+            << " with " << record.stars << " stars recorded, " << line["reason"].get<std::string>()
+            << " with " << line["stars"].get<int>() << " replayed); "
+            << (content == record.content ? "the level's content is the same, so the run is not "
+                                            "deterministic"
+                                          : "the level's content changed since the record")
+            << "\n";
+  return 3;
 }
 
 }  // namespace
@@ -426,10 +476,55 @@ int App::Run(const Options& options) {
     return 1;
   }
   if (options.command == "check-content") return CheckContent(options);
+  std::optional<AttemptRecord> replay;
+  if (options.command == "replay") {
+    std::string error;
+    if (options.rest.size() != 1 || options.rest.front().starts_with("--"))
+      error = options.rest.empty()
+                  ? "replay needs a record FILE"
+                  : "replay takes one record FILE, not '" + options.rest.back() + "'";
+    else
+      replay = AttemptRecord::Load(options.rest.front(), error);
+    if (replay) {
+      int levels = 0;
+      try {
+        levels = static_cast<int>(LevelData::Load()->levelData.size());
+      } catch (const std::exception& e) {
+        std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
+        return 1;
+      }
+      if (replay->level >= levels)
+        error = "the record is of level " + std::to_string(replay->level + 1) +
+                ", and the game has " + std::to_string(levels);
+    }
+    if (!error.empty()) {
+      std::cerr << "inkblade: " << error << "\n";
+      return 2;
+    }
+  }
+  std::unique_ptr<ScratchDir> scratch;
+  if (replay) {
+    // A replay is nobody's play: on a fresh profile unless a data folder is named, and no level
+    // log leaves the machine.
+    platform::Settings::Set("telemetry_base_url", "");
+    if (options.dataDir.empty()) {
+      scratch = std::make_unique<ScratchDir>();
+      if (scratch->path().empty()) {
+        std::cerr << "inkblade: cannot make a scratch data folder\n";
+        return 1;
+      }
+      platform::Storage::SetPersistentDataPath(scratch->path());
+    }
+    try {
+      SeedProfile();
+    } catch (const std::exception& e) {
+      std::cerr << "inkblade: " << e.what() << "\n";
+      return 1;
+    }
+  }
   std::optional<PlayLevelRequest> playLevel;
   std::optional<LevelReportRequest> report;
-  std::unique_ptr<ScratchDir> scratch;
-  if (options.command == "play-level" || options.command == "level-report") {
+  if (!replay && (options.command == "play-level" || options.command == "level-report")) {
     std::string error;
     if (options.command == "play-level")
       playLevel = PlayLevelRequest::Parse(options.rest, error);
@@ -479,7 +574,7 @@ int App::Run(const Options& options) {
       std::cerr << "inkblade: " << e.what() << "\n";
       return 1;
     }
-  } else if (!options.command.empty()) {
+  } else if (!options.command.empty() && !replay) {
     std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
     return 2;
   } else if (options.autoplay && (options.firstLevel || options.lastLevel)) {
@@ -509,7 +604,7 @@ int App::Run(const Options& options) {
     if (!window) {
       // A run with an end (frames, a script, the autoplay) goes on headless; the open-ended game
       // would run unseen for ever, so it stops and says why.
-      if (!options.frames && !script && !options.autoplay) {
+      if (!options.frames && !script && !options.autoplay && !replay) {
         std::cerr << "inkblade: no window could be opened (" << error
                   << "); use --headless to run without one\n";
         return kNoWindow;
@@ -528,6 +623,8 @@ int App::Run(const Options& options) {
   int status = 0;
   if (report) {
     status = PlayShard(options, *report);
+  } else if (replay) {
+    status = Replay(options, window.get(), *replay);
   } else {
     std::function<void(Autoplay::Context&)> play;
     if (playLevel)

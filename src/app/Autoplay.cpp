@@ -6,7 +6,7 @@
 #include <iostream>
 #include <numeric>
 
-#include "app/RunHash.h"
+#include "app/AttemptRecorder.h"
 #include "flow/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -15,12 +15,12 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILineRenderer.h"
-#include "play/BreakableItem.h"
 #include "play/CharacterControl.h"
 #include "play/DrawingAreaHost.h"
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
+#include "play/SolutionCode.h"
 #include "screens/ReadyPopup.h"
 #include "services/APIManager.h"
 
@@ -61,24 +61,6 @@ std::string LevelFile(int level, const char* what) {
 platform::Vector2 ToReference(const platform::Camera& camera, platform::Vector3 world) {
   const platform::Vector3 s = camera.WorldToScreenPoint(world);
   return ScriptedInput::ToReference({s.x, s.y});
-}
-
-// True when a breakable item of kind PROTECT in the level was broken.
-bool ProtectedItemBroken(const platform::GameObject& root) {
-  if (auto* item = root.GetComponent<BreakableItem>())
-    if (item->itemType == BreakableItem::ItemType::PROTECT && !root.activeSelf()) return true;
-  for (const auto& child : root.children())
-    if (ProtectedItemBroken(*child)) return true;
-  return false;
-}
-
-// Why the run ended, from the session's record of it.
-std::string FailureReason(const CharacterControl* character) {
-  if (LevelManager::isKilled) return "killed";
-  if (LevelManager::isProtectDestroy) return "protected_destroyed";
-  if (character && character->currentLevel && ProtectedItemBroken(*character->currentLevel))
-    return "protected_item_hit";
-  return "targets_left";
 }
 
 bool IsWithin(const platform::GameObject* object, const platform::GameObject& root) {
@@ -172,6 +154,7 @@ std::string Autoplay::StrokeFor(int level, SkribeUI& area, std::vector<platform:
   stroke.clear();
   switch (context_.stroke) {
     case Stroke::Points:
+    case Stroke::Recorded:
       stroke = context_.points;
       break;
     case Stroke::Offsets: {
@@ -210,6 +193,7 @@ std::string Autoplay::StrokeFor(int level, SkribeUI& area, std::vector<platform:
       break;
     }
   }
+  if (context_.stroke == Stroke::Recorded) return "";
   // A finger stays on the screen: what lies off it is never drawn (nor densified into frames).
   stroke = ScriptedInput::ClipToScreen(stroke);
   if (stroke.empty()) return "the stroke lies wholly off the screen";
@@ -235,7 +219,9 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
     hand = ToReference(*area->uiCam, area->hand->transform().position());
 
   float ink = 0.0f;
-  input_.Stroke(InsideArea(*area, ScriptedInput::Densify(stroke, kFingerStep)), [&] {
+  if (context_.stroke != Stroke::Recorded)
+    stroke = InsideArea(*area, ScriptedInput::Densify(stroke, kFingerStep));
+  input_.Stroke(stroke, [&] {
     if (area->host()) ink = area->host()->Ink().Used();
     Shot(LevelFile(level, "ready"));
   });
@@ -247,19 +233,9 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   auto finish = [&](bool success, const std::string& reason, int frames) {
     const Level* record = LevelData::Load()->Find(level);
     const std::vector<int> counts = record ? record->targetObjCount : std::vector<int>{};
-    const auto* character = context_.scene().FindObjectOfType<CharacterControl>();
     const bool ran = reason != "stroke_too_short" && reason != "stroke_missed_hand";
     const int left =
         ran ? LevelManager::CheckLeftItem() : std::accumulate(counts.begin(), counts.end(), 0);
-    RunHash hash;
-    hash.Add(reason);
-    hash.Add(LevelManager::StarCount());
-    hash.Add(left);
-    if (character) {
-      const platform::GameObject* rig = character->gameObject().parent();
-      hash.AddTree(rig ? *rig : character->gameObject());
-      if (character->currentLevel) hash.AddTree(*character->currentLevel);
-    }
     report["success"] = success;
     report["reason"] = reason;
     report["stars"] = ran ? LevelManager::StarCount() : 0;
@@ -267,8 +243,26 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
     report["ink"] = Rounded(ink);
     report["targetsLeft"] = left;
     report["frames"] = frames;
-    report["hash"] = std::string(hash.hex());
+    // A run's verdict is the recorder's, read when the result came up, as the record has it.
+    AttemptRecorder* recorder = AttemptRecorder::Current();
+    if (ran && recorder) recorder->Capture();
+    if (ran && recorder && recorder->verdict()) {
+      const RunVerdict& v = *recorder->verdict();
+      report["success"] = v.success;
+      report["reason"] = v.reason;
+      report["stars"] = v.stars;
+      report["gold"] = v.gold;
+      report["targetsLeft"] = v.targetsLeft;
+      report["hash"] = v.hash;
+    } else {
+      report["hash"] =
+          AttemptRecorder::HashOf(context_.scene(), reason, LevelManager::StarCount(), left);
+    }
     report["hand"] = {Rounded(hand.x), Rounded(hand.y)};
+    // play-level's report of a run gives its stroke's solution code.
+    if (ran && context_.jumpToLevel && context_.probe.is_null() &&
+        SkribeUI::lastAcceptedTrail.size() >= 2)
+      report["code"] = SolutionCode::Encode(level, SkribeUI::lastAcceptedTrail);
   };
 
   // A stroke turned away leaves the ready screen up and never starts the run.
@@ -289,9 +283,7 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
     if (reported || !ResultShown()) return;
     reported = true;
     const bool success = ShownPopup() == Popup::ResultSuccess;
-    finish(success,
-           success ? "win" : FailureReason(context_.scene().FindObjectOfType<CharacterControl>()),
-           verdictFrames);
+    finish(success, success ? "win" : "lost", verdictFrames);
   };
   // The verdict comes in a fixed step; the report reads the state that step left, before
   // later steps of the same frame move on, so it does not depend on the frame times.
@@ -351,6 +343,7 @@ int Autoplay::Run() {
     WaitForTelemetry();
     return 3;
   };
+  if (auto* recorder = AttemptRecorder::Current()) recorder->recording = context_.keepAttempts;
   if (!context_.screenshotDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(context_.screenshotDir, ec);

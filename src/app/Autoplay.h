@@ -35,8 +35,9 @@ class Autoplay {
   // What is drawn on each ready screen: the level's hint sword traced over its outline; a
   // straight vertical stroke through the hand's centre across the drawing area; or given points.
   // Offsets: `points` taken as offsets from the hand's centre, reference pixels (the level
-  // report's probes).
-  enum class Stroke { Hint, Stick, Points, Offsets };
+  // report's probes). Recorded: `points` are a record's finger samples, fed one per frame as
+  // they are (neither filled in nor cut), so the drawing area takes the same stroke again.
+  enum class Stroke { Hint, Stick, Points, Offsets, Recorded };
 
   struct Context {
     ScriptedInput::FrameRunner runFrame;
@@ -63,6 +64,8 @@ class Autoplay {
     nlohmann::json probe;
     // Whether the end waits for the level-result queue to be sent.
     bool waitForTelemetry = true;
+    // Whether the attempts played are kept in the data folder's replays (AttemptRecorder).
+    bool keepAttempts = true;
   };
 
   // Frames allowed for each wait (60 frames are one second of simulated time).

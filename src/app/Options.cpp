@@ -92,7 +92,18 @@ Commands:
                        play level N (from 1) headless through the ready screen with the
                        level's hint sword, a straight vertical stroke through the hand, or
                        the [x, y] points of FILE (720x1280, y down); prints one JSON line;
-                       without --data-dir on a fresh profile that is not kept
+                       without --data-dir on a fresh profile that is not kept; the
+                       line's "code" is the stroke's solution code
+  play-level --code CODE
+                       play the level of the solution code CODE with its stroke (a code
+                       that is not whole and unaltered ends with status 2)
+  replay FILE          play the attempt record FILE (one of replays/ in the data directory)
+                       again through the ready screen and the run, in the window at real
+                       speed or with --headless as fast as it goes; --screenshot-dir DIR
+                       keeps pictures of the ready screen and the result. Prints one JSON
+                       line; exit status 0 when the verdict and the final-state hash match
+                       the record's, 3 (both hashes printed) when they differ, 2 for a file
+                       that is not a record
   level-report [--levels A-B] [--probes N] [--out DIR] [--jobs J]
                        play every level (or A to B) headless with its hint sword and a
                        seeded family of N probe strokes (default 120) in J parallel

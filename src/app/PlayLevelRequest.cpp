@@ -7,16 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
+#include "play/SolutionCode.h"
 
 namespace app {
 
 std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::string>& args,
                                                         std::string& error) {
   PlayLevelRequest request;
-  bool haveLevel = false, haveStroke = false;
+  bool haveLevel = false, haveStroke = false, haveCode = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg != "--level" && arg != "--stroke") {
+    if (arg != "--level" && arg != "--stroke" && arg != "--code") {
       error = "play-level does not know '" + arg + "'";
       return std::nullopt;
     }
@@ -25,7 +26,22 @@ std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::s
       return std::nullopt;
     }
     const std::string& value = args[++i];
-    if (arg == "--level") {
+    if (arg == "--code") {
+      std::string why;
+      const auto code = SolutionCode::Decode(value, why);
+      if (!code) {
+        error = "--code: " + why;
+        return std::nullopt;
+      }
+      if (haveCode || haveStroke) {
+        error = "play-level takes one stroke: --stroke or --code";
+        return std::nullopt;
+      }
+      request.codeLevel = code->level;
+      request.stroke = Autoplay::Stroke::Points;
+      request.points = code->points;
+      haveCode = true;
+    } else if (arg == "--level") {
       int n = 0;
       auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       if (ec != std::errc() || ptr != value.data() + value.size() || n < 1) {
@@ -34,6 +50,9 @@ std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::s
       }
       request.level = n - 1;
       haveLevel = true;
+    } else if (haveCode) {
+      error = "play-level takes one stroke: --stroke or --code";
+      return std::nullopt;
     } else if (value == "hint") {
       request.stroke = Autoplay::Stroke::Hint;
       haveStroke = true;
@@ -48,8 +67,17 @@ std::optional<PlayLevelRequest> PlayLevelRequest::Parse(const std::vector<std::s
       haveStroke = true;
     }
   }
+  if (haveCode) {
+    if (haveLevel && request.level != *request.codeLevel) {
+      error = "--code is a stroke for level " + std::to_string(*request.codeLevel + 1) +
+              ", not level " + std::to_string(request.level + 1);
+      return std::nullopt;
+    }
+    request.level = *request.codeLevel;
+    return request;
+  }
   if (!haveLevel || !haveStroke) {
-    error = "play-level needs --level N and --stroke hint|stick|FILE";
+    error = "play-level needs --level N and --stroke hint|stick|FILE, or --code CODE";
     return std::nullopt;
   }
   return request;

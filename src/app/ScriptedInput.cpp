@@ -80,28 +80,12 @@ platform::Vector2 ScriptedInput::ReferenceCenterOf(const platform::GameObject& o
   return ToReference({s.x, s.y});
 }
 
-namespace {
-
-// Screen pixels per reference unit: the reference canvas keeps 720 units across a screen
-// narrower than 9:16 and 1280 units up a wider one (a fitted frame has one pixel per unit).
-float PixelsPerUnit() {
-  const float w = float(platform::Screen::width()), h = float(platform::Screen::height());
-  const float referenceAspect =
-      float(platform::Screen::kReferenceWidth) / float(platform::Screen::kReferenceHeight);
-  return w / h > referenceAspect ? h / platform::Screen::kReferenceHeight
-                                 : w / platform::Screen::kReferenceWidth;
-}
-
-}  // namespace
-
 platform::Vector2 ScriptedInput::ToScreen(platform::Vector2 reference) {
-  const float s = PixelsPerUnit();
-  return {reference.x * s, float(platform::Screen::height()) - reference.y * s};
+  return platform::Screen::ReferenceToScreen(reference);
 }
 
 platform::Vector2 ScriptedInput::ToReference(platform::Vector2 screen) {
-  const float s = PixelsPerUnit();
-  return {screen.x / s, (float(platform::Screen::height()) - screen.y) / s};
+  return platform::Screen::ScreenToReference(screen);
 }
 
 bool ScriptedInput::TapAt(platform::Vector2 reference) {

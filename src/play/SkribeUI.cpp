@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UILineRenderer.h"
 #include "play/DrawingAreaHost.h"
@@ -39,6 +40,7 @@ namespace {
 void ResetSkribeUIStatics() {
   SkribeUI::OnStrokeAccepted.Clear();
   SkribeUI::OnStrokeMissedHand.Clear();
+  SkribeUI::lastAcceptedTrail.clear();
 }
 PLATFORM_STATIC_RESET(ResetSkribeUIStatics);
 }  // namespace
@@ -143,7 +145,10 @@ void SkribeUI::Update() {
     return;
   }
   if (Approximately(p.x, lastPos.x) && Approximately(p.y, lastPos.y)) return;
+  const size_t before = m_Points.size();
   AddPoint(p);
+  if (m_Points.size() > before)
+    fingerTrail.push_back(platform::Screen::ScreenToReference(platform::Input::mousePosition()));
 }
 
 void SkribeUI::AddPoint(Vector2 p) {
@@ -188,6 +193,7 @@ SkribeUI::Finish SkribeUI::FinishStroke() {
       if (Copy()) {
         Copy2();
         if (strokeGraphic) strokeGraphic->SetPoints({});
+        lastAcceptedTrail = fingerTrail;
         OnStrokeAccepted.Invoke();
         return Finish::Accepted;
       }
@@ -214,6 +220,7 @@ void SkribeUI::Reset() {
     strokeGraphic->setEnabled(false);
   }
   m_Points.clear();
+  fingerTrail.clear();
 }
 
 std::optional<std::vector<Vector2>> SkribeUI::HintOutline() const {

@@ -79,6 +79,13 @@ class SkribeUI : public platform::Component,
 
   // The stroke in stroke space, in drawing order.
   std::vector<platform::Vector2> m_Points;
+  // Where the finger was, in reference coordinates, each time it added a point to the stroke, in
+  // order: fed back one per frame as finger positions, they draw the same stroke again (samples
+  // that added nothing are left out, as they changed nothing). Wiped with the stroke.
+  std::vector<platform::Vector2> fingerTrail;
+  // The finger trail of the last stroke built into a weapon (kept past the drawing area, for
+  // watching the attempt again and for its solution code).
+  static inline std::vector<platform::Vector2> lastAcceptedTrail;
   // The camera of the object named "UI Camera", found at creation.
   platform::Ref<platform::Camera> uiCam;
   bool touchDown = false;

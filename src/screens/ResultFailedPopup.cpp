@@ -5,13 +5,16 @@
 #include "economy/PayoutService.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
+#include "flow/StrokePlayback.h"
 #include "platform/assets/ComponentReflection.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/LocalizedText.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
+#include "play/SkribeUI.h"
 #include "profile/PlayerData.h"
 #include "schema/ShopDataList.h"
 #include "services/ADButton.h"
@@ -38,6 +41,7 @@ void ResultFailedPopup::Awake() {
   if (btnRetry) btnRetry->onClick.Add([this] { OnRetry(); });
   if (btnRetryHintGold) btnRetryHintGold->onClick.Add([this] { OnRetryHintGold(); });
   if (btnRetryHintGoldSale) btnRetryHintGoldSale->onClick.Add([this] { OnRetryHintGoldSale(); });
+  if (btnWatchAgain) btnWatchAgain->onClick.Add([this] { OnWatchAgain(); });
 }
 
 void ResultFailedPopup::Start() {
@@ -65,6 +69,7 @@ void ResultFailedPopup::OnEnable() {
   }
   if (btnRetryHint) btnRetryHint->SetInteractable(!LevelManager::UseHint);
   if (btnAdHint) btnAdHint->SetAllowed(!LevelManager::UseHint);
+  if (btnWatchAgain) btnWatchAgain->SetInteractable(SkribeUI::lastAcceptedTrail.size() >= 2);
   MainManager::pressBack = [] {
     AnalyticsEventManager::FlowInGame(EventType::Failure, EventType::HOME);
     StateHelper::GotoHomeStatic();
@@ -97,6 +102,12 @@ void ResultFailedPopup::OnClose() {
 void ResultFailedPopup::OnRetry() {
   AnalyticsEventManager::FlowInGame(EventType::Failure, EventType::RETRY);
   StateHelper::RetryStatic();
+}
+
+void ResultFailedPopup::OnWatchAgain() {
+  StrokePlayback* playback = StrokePlayback::Current();
+  if (!playback || !playback->Play(LevelManager::currentLevel, SkribeUI::lastAcceptedTrail, false))
+    platform::Debug::LogWarning("watch again: there is no attempt to play");
 }
 
 void ResultFailedPopup::OnRetryHintMy() {

@@ -37,12 +37,16 @@ class ResultFailedPopup : public platform::Component {
   // The advertisement hint (shows the advertisement for kAdHintId); offered like the
   // retry-with-hint button only while no hint was taken for this level.
   platform::Ref<ADButton> btnAdHint;
+  // Plays the failed stroke again on the level (OnWatchAgain); offered while there is one.
+  platform::Ref<platform::Button> btnWatchAgain;
 
   void OnClose();
   void OnRetry();
   void OnRetryHintMy();
   void OnRetryHintGold();
   void OnRetryHintGoldSale();
+  // Retries the level with the last attempt's stroke drawn by itself, to see it again.
+  void OnWatchAgain();
   // The advertisement hint's reward (the id is not examined). The screen calls it for the
   // rewards of its own advertisement button only (shown with kAdHintShowId), so a reward
   // another screen asked for (the hint shop's own SHOP602 cell among them) never starts a
@@ -74,6 +78,7 @@ class ResultFailedPopup : public platform::Component {
     v.Field("btnRetryHintGold", btnRetryHintGold);
     v.Field("btnRetryHintGoldSale", btnRetryHintGoldSale);
     v.Field("btnAdHint", btnAdHint);
+    v.Field("btnWatchAgain", btnWatchAgain);
   }
 
  private:

@@ -11,10 +11,13 @@
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
 #include "platform/l10n/Localization.h"
+#include "platform/services/Clipboard.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "play/LevelManager.h"
+#include "play/SkribeUI.h"
+#include "play/SolutionCode.h"
 #include "screens/ResultSharePopup.h"
 #include "services/AnalyticsEventManager.h"
 #include "services/InAppReviewManager.h"
@@ -34,6 +37,7 @@ void ResultSuccessPopup::Awake() {
   if (btnNext) btnNext->onClick.Add([this] { OnNext(); });
   if (btnRetry) btnRetry->onClick.Add([this] { OnRetry(); });
   if (btnShare) btnShare->onClick.Add([this] { OnShare(); });
+  if (btnCopyCode) btnCopyCode->onClick.Add([this] { OnCopyCode(); });
 }
 
 void ResultSuccessPopup::Start() {
@@ -135,6 +139,22 @@ void ResultSuccessPopup::OnEnable() {
     me->shareNote->SetText(platform::Localization::GetString("SHARE_SAVED", {where.string()}));
     me->shareNote->gameObject().SetActive(true);
   });
+  ShowCode();
+}
+
+void ResultSuccessPopup::ShowCode() {
+  const auto& trail = SkribeUI::lastAcceptedTrail;
+  code_ = trail.size() >= 2 ? SolutionCode::Encode(LevelManager::currentLevel, trail) : "";
+  if (codeText)
+    codeText->SetText(code_.size() > kCodeShown ? code_.substr(0, kCodeShown) + "\u2026" : code_);
+  if (btnCopyCode) btnCopyCode->SetInteractable(!code_.empty());
+}
+
+void ResultSuccessPopup::OnCopyCode() {
+  if (code_.empty()) return;
+  if (!platform::Clipboard::Current().SetText(code_)) return;
+  platform::Debug::Log("solution code copied: " + code_);
+  if (codeText) codeText->SetText(platform::Localization::GetString("CODE_COPIED"));
 }
 
 void ResultSuccessPopup::OnDisable() { ResultSharePopup::onShared.Remove(sharedListener_); }

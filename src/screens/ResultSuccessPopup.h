@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/assets/AssetReference.h"
@@ -33,6 +34,12 @@ class ResultSuccessPopup : public platform::Component {
   static bool isShareActive;
   // Where the last share put the picture (optional).
   platform::Ref<platform::Text> shareNote;
+  // The solution code of the winning stroke, shown shortened, and the button that copies it
+  // whole to the clipboard (OnCopyCode).
+  platform::Ref<platform::Text> codeText;
+  platform::Ref<platform::Button> btnCopyCode;
+  // Characters of the code shown before it is cut with "…".
+  static constexpr size_t kCodeShown = 14;
 
   // Seconds of game time between two new stars.
   static constexpr double kStarStepSeconds = 0.33;
@@ -43,6 +50,10 @@ class ResultSuccessPopup : public platform::Component {
   void OnNext();
   void OnRetry();
   void OnShare();
+  // Puts the winning stroke's solution code on the clipboard and says so.
+  void OnCopyCode();
+  // The code shown (empty when the stroke is unknown).
+  const std::string& code() const { return code_; }
   // On the tenth level launches the in-app review and passes whether it completed; elsewhere
   // passes false at once.
   void CheckReviewApp(std::function<void(bool)> callback);
@@ -66,11 +77,16 @@ class ResultSuccessPopup : public platform::Component {
     v.Field("btnRetry", btnRetry);
     v.Field("btnShare", btnShare);
     v.Field("shareNote", shareNote);
+    v.Field("codeText", codeText);
+    v.Field("btnCopyCode", btnCopyCode);
   }
 
   static void ResetStatics() { isShareActive = false; }
 
  private:
   platform::Coroutine StarAnimation();
+  // Shows the code of the last accepted stroke (and offers its copy) when there is one.
+  void ShowCode();
   platform::ListenerId sharedListener_ = 0;
+  std::string code_;
 };

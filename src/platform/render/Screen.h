@@ -34,6 +34,12 @@ class Screen {
   static constexpr int kReferenceWidth = 720;
   static constexpr int kReferenceHeight = 1280;
 
+  // Reference coordinates (canvas units from the top-left, y down: 720 x 1280 on the reference
+  // screen, 720 wide and taller on a tall one, 1280 high and wider on a wide one) to screen
+  // pixels (y up) and back.
+  static Vector2 ReferenceToScreen(Vector2 reference);
+  static Vector2 ScreenToReference(Vector2 screen);
+
   static void Reset();
 
  private:

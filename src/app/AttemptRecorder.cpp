@@ -1,0 +1,156 @@
+#include "app/AttemptRecorder.h"
+
+#include "app/RunHash.h"
+#include "flow/MainManager.h"
+#include "flow/StrokePlayback.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/Storage.h"
+#include "play/BreakableItem.h"
+#include "play/CharacterControl.h"
+#include "play/LevelManager.h"
+#include "play/SkribeUI.h"
+
+namespace app {
+
+namespace {
+
+// After the wiring, before the game's own systems.
+[[maybe_unused]] const bool registered = platform::EngineSystemRegistry::Register(
+    -90, [](platform::Engine& engine) { return std::make_unique<AttemptRecorder>(engine); });
+
+MainManager* Main() { return MainManager::instance.get(); }
+
+Popup ShownPopup() {
+  MainManager* main = Main();
+  return main && main->currentPopupGo ? main->currentPopupIdx : Popup::None;
+}
+
+bool ResultShown() {
+  MainManager* main = Main();
+  return main && main->currentState() == State::InGameResult &&
+         (ShownPopup() == Popup::ResultSuccess || ShownPopup() == Popup::ResultFail);
+}
+
+// True when a breakable item of kind PROTECT in the level was broken.
+bool ProtectedItemBroken(const platform::GameObject& root) {
+  if (auto* item = root.GetComponent<BreakableItem>())
+    if (item->itemType == BreakableItem::ItemType::PROTECT && !root.activeSelf()) return true;
+  for (const auto& child : root.children())
+    if (ProtectedItemBroken(*child)) return true;
+  return false;
+}
+
+// Why a lost run ended, from the session's record of it.
+std::string FailureReason(const CharacterControl* character) {
+  if (LevelManager::isKilled) return "killed";
+  if (LevelManager::isProtectDestroy) return "protected_destroyed";
+  if (character && character->currentLevel && ProtectedItemBroken(*character->currentLevel))
+    return "protected_item_hit";
+  return "targets_left";
+}
+
+}  // namespace
+
+AttemptRecorder::AttemptRecorder(platform::Engine& engine) : engine_(engine) {
+  // Subscribed before any screen is, so the stroke is read before the flow moves on from it.
+  strokeListener_ = SkribeUI::OnStrokeAccepted.Add([this] { OnAccepted(); });
+  stepListener_ = engine_.fixedStepEnded.Add([this] { Capture(); });
+}
+
+AttemptRecorder::~AttemptRecorder() {
+  SkribeUI::OnStrokeAccepted.Remove(strokeListener_);
+  engine_.fixedStepEnded.Remove(stepListener_);
+}
+
+AttemptRecorder* AttemptRecorder::Current() {
+  platform::Engine* engine = platform::Engine::Current();
+  return engine ? engine->GetSystem<AttemptRecorder>() : nullptr;
+}
+
+std::string AttemptRecorder::HashOf(const platform::Scene& scene, const std::string& reason,
+                                    int stars, int targetsLeft) {
+  RunHash hash;
+  hash.Add(reason);
+  hash.Add(stars);
+  hash.Add(targetsLeft);
+  if (const auto* character = scene.FindObjectOfType<CharacterControl>()) {
+    const platform::GameObject* rig = character->gameObject().parent();
+    hash.AddTree(rig ? *rig : character->gameObject());
+    if (character->currentLevel) hash.AddTree(*character->currentLevel);
+  }
+  return std::string(hash.hex());
+}
+
+void AttemptRecorder::OnAccepted() {
+  watching_ = true;
+  verdict_.reset();
+  pending_ = AttemptRecord{};
+  pending_.level = Main() ? Main()->currentLevel : LevelManager::currentLevel;
+  pending_.points = SkribeUI::lastAcceptedTrail;
+  // A stroke the game drew by itself (watching an attempt again, a solution code) is no attempt.
+  replayed_ = StrokePlayback::IsPlaying();
+}
+
+void AttemptRecorder::Capture() {
+  if (!watching_ || !ResultShown()) return;
+  watching_ = false;
+  const platform::Scene& scene = engine_.scene();
+  RunVerdict v;
+  v.success = ShownPopup() == Popup::ResultSuccess;
+  v.reason = v.success ? "win" : FailureReason(scene.FindObjectOfType<CharacterControl>());
+  v.stars = LevelManager::StarCount();
+  v.gold = LevelManager::rewardGold;
+  v.targetsLeft = LevelManager::CheckLeftItem();
+  v.hash = HashOf(scene, v.reason, v.stars, v.targetsLeft);
+  verdict_ = v;
+
+  AttemptRecord record = std::move(pending_);
+  record.success = v.success;
+  record.reason = v.reason;
+  record.stars = v.stars;
+  record.hash = v.hash;
+  auto version = contentVersions_.find(record.level);
+  if (version == contentVersions_.end())
+    version =
+        contentVersions_.emplace(record.level, AttemptRecord::ContentVersion(record.level)).first;
+  record.content = version->second;
+  // A stroke the drawing area did not see through (none, or beyond the bound) is not kept.
+  if (record.points.size() < 2 || record.points.size() > AttemptRecord::kMaxPoints ||
+      record.content.empty()) {
+    lastAttempt_.reset();
+    return;
+  }
+  if (replayed_) return;
+  if (recording) Keep(record);
+  lastAttempt_ = std::move(record);
+}
+
+void AttemptRecorder::Keep(AttemptRecord& record) {
+  auto next = nextSeq_.find(record.level);
+  if (next == nextSeq_.end()) {
+    // The first record of the level in this run of the program continues after the newest one
+    // on disk (a few small reads, once per level).
+    long long seq = 0;
+    for (int slot = 0; slot < AttemptRecord::kKeptPerLevel; ++slot) {
+      const auto text = platform::Storage::ReadAllText(AttemptRecord::FileFor(record.level, slot));
+      std::string why;
+      if (text)
+        if (auto old = AttemptRecord::Parse(*text, why); old && old->level == record.level)
+          seq = std::max(seq, old->seq + 1);
+    }
+    next = nextSeq_.emplace(record.level, seq).first;
+  }
+  record.seq = next->second++;
+  const auto file = AttemptRecord::FileFor(
+      record.level, static_cast<int>(record.seq % AttemptRecord::kKeptPerLevel));
+  const std::string text = record.ToJson();
+  platform::Storage::WriteAllBytesLater(
+      file, std::vector<uint8_t>(text.begin(), text.end()), [file](const std::string& why) {
+        platform::Debug::LogWarning("attempt record " + file.string() + " not kept: " + why);
+      });
+}
+
+}  // namespace app

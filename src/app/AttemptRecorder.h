@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/AttemptRecord.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class Engine;
+class Scene;
+}  // namespace platform
+
+namespace app {
+
+class RunHash;
+
+// How a run ended, read in the first moment its result screen is up: the end of the fixed step
+// that showed it (or the start of the next frame when it came between steps).
+struct RunVerdict {
+  bool success = false;
+  // "win", "killed", "protected_destroyed", "protected_item_hit" or "targets_left".
+  std::string reason;
+  int stars = 0;
+  int gold = 0;  // paid for the run
+  int targetsLeft = 0;
+  std::string hash;  // RunHash of the reason, the stars, the targets left and the final poses
+};
+
+// Watches every accepted stroke through its run: reads the verdict (for the autoplay's report
+// and for the record) and keeps the stroke and its verdict as an AttemptRecord in the data
+// folder's `replays/`, the last AttemptRecord::kKeptPerLevel of each level, written off the
+// frame by the storage layer's writer. Part of every engine, like the wiring.
+class AttemptRecorder final : public platform::EngineSystem {
+ public:
+  explicit AttemptRecorder(platform::Engine& engine);
+  ~AttemptRecorder() override;
+
+  // The recorder of the running engine, or nullptr.
+  static AttemptRecorder* Current();
+
+  // The verdict of the run of the last accepted stroke, once it is in.
+  const std::optional<RunVerdict>& verdict() const { return verdict_; }
+  // Reads the verdict now when a watched run's result screen is up and it was not read yet.
+  void Capture();
+  // The last attempt whose verdict came in (kept on disk or not), for watching it again.
+  const std::optional<AttemptRecord>& lastAttempt() const { return lastAttempt_; }
+  // Strokes played while this is false are watched but not kept (a replay's, a code's).
+  bool recording = true;
+
+  // The hash of a verdict: the reason, stars and targets left, then the poses of the character's
+  // rig and of the running level.
+  static std::string HashOf(const platform::Scene& scene, const std::string& reason, int stars,
+                            int targetsLeft);
+
+  void OnFrameStart() override { Capture(); }
+
+ private:
+  void OnAccepted();
+  void Keep(AttemptRecord& record);
+
+  platform::Engine& engine_;
+  platform::ListenerId strokeListener_ = 0, stepListener_ = 0;
+  bool watching_ = false;
+  bool replayed_ = false;  // the watched stroke was drawn by the stroke playback
+  AttemptRecord pending_;
+  std::optional<RunVerdict> verdict_;
+  std::optional<AttemptRecord> lastAttempt_;
+  // The next record number of each level seen in this run of the program.
+  std::map<int, long long> nextSeq_;
+  std::map<int, std::string> contentVersions_;
+};
+
+}  // namespace app
