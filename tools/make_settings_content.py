@@ -74,6 +74,12 @@ ACCESS_COMPONENT={"type":"AccessibilityPanel","mainPanel":"Panel","accessPanel":
   "imageLeftHanded":"AccessPanel/LeftHanded/Btn/State","imageShapeCues":"AccessPanel/ShapeCues/Btn/State",
   "imageReducedMotion":"AccessPanel/ReducedMotion/Btn/State","textSizeValue":"AccessPanel/TextSize/Btn/Value",
   "looks":["Looks/On","Looks/Off"]}
+# ---- solution codes: "try a code" beside the privacy settings (its notices are the notice popup's) ----
+def code_entry(y):
+    return [bigbutton("BtnTryCode",top([124,y],[232,96]),"#2FB5C9","#1F8494","BTN_TRY_CODE",30)]
+CODE_COMPONENT={"type":"CodeEntry","btnTryCode":"Panel/BtnTryCode"}
+# The row of the privacy settings, which the code entry shares.
+GROUP5_Y=-722
 
 # ---- settings ----
 setting=node("Popup_Setting",[fill(),{
@@ -98,8 +104,9 @@ setting=node("Popup_Setting",[fill(),{
         bigbutton("BtnLoad",rect([1,0.5],[1,0.5],[1,0.5],[0,0],[232,96]),"#3D8BFF","#2B64B7","BTN_CLOUD_LOAD",32)]),
     bigbutton("BtnCS",top([-124,-608],[232,96]),"#8E5CF7","#6A3FC4","BTN_SUPPORT",32),
     bigbutton("BtnTerm",top([124,-608],[232,96]),"#8E5CF7","#6A3FC4","BTN_PRIVACY_POLICY",32),
-    node("Group5",[top([0,-722],[480,96])],[
-        bigbutton("BtnPrivacySetting",fill(),"#8E5CF7","#6A3FC4","BTN_PRIVACY_SETTINGS",36)]),
+    node("Group5",[top([-124,GROUP5_Y],[232,96])],[
+        bigbutton("BtnPrivacySetting",fill(),"#8E5CF7","#6A3FC4","BTN_PRIVACY_SETTINGS",30)]),
+    *code_entry(GROUP5_Y),
     *access_entry(),
     bigbutton("BtnClose",bottom([0,130],[300,90]),"#43B047","#307E33","BTN_CLOSE",40,
               [{"type":"StateHelperButton","action":"ClosePopup","argument":0}]),
@@ -109,6 +116,7 @@ setting=node("Popup_Setting",[fill(),{
   access_panel(),
   looks])
 setting["components"].append(ACCESS_COMPONENT)
+setting["components"].append(CODE_COMPONENT)
 json.dump(setting,open(C+'ui/popups/popup_setting.json','w'),indent=2,ensure_ascii=False)
 
 # ---- language ----

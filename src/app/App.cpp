@@ -558,8 +558,10 @@ int App::Run(const Options& options) {
       return LevelReport::Run(options, *report, options.firstLevel.value_or(0),
                               options.lastLevel.value_or(levels - 1), episodes, std::cout);
     }
-    // Without a data folder the level is played on a fresh profile that is not kept; a report
-    // worker always plays on its own.
+    // Without a data folder the level is played on a fresh profile that is not kept, and its
+    // level log, no player's, does not leave the machine (an empty address fails at once,
+    // without a name lookup that can stall the exit for seconds); a report worker always plays
+    // on its own.
     if (options.dataDir.empty() || report) {
       scratch = std::make_unique<ScratchDir>();
       if (scratch->path().empty()) {
@@ -567,6 +569,8 @@ int App::Run(const Options& options) {
         return 1;
       }
       platform::Storage::SetPersistentDataPath(scratch->path());
+      platform::Storage::SetDurable(false);
+      platform::Settings::Set("telemetry_base_url", "");
     }
     try {
       SeedProfile();

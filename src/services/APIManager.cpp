@@ -205,7 +205,9 @@ void APIManager::Start() { nextRequestTime = Now() + kFirstRequestSeconds; }
 void APIManager::Update() {
   const float now = Now();
   if (now < nextRequestTime || isRequestRunning) return;
-  if (levelLogQueue.empty()) {
+  // No address (telemetry off, or a run whose plays are no player's): the records stay queued
+  // for a run that has one, and nothing is tried.
+  if (levelLogQueue.empty() || platform::Settings::GetString("telemetry_base_url").empty()) {
     nextRequestTime = now + kEmptyQueueSeconds;
     return;
   }

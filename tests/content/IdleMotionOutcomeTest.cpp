@@ -4,17 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "play/LevelData.h"
 #include "support/BinaryRun.h"
 #include "support/Harness.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
@@ -45,41 +43,33 @@ fs::path ContentWithIdle(const fs::path& root, const std::string& motion) {
 }
 
 TEST(IdleMotionOutcomeTest, EveryHintEndsTheSameWhicheverIdleMotionOpensTheRun) {
+  const auto levels = testing_support::LevelsToPlay();  // before this test's own harness
   testing_support::Harness h;
-  const int levels = static_cast<int>(LevelData::Load()->levelData.size());
   std::vector<fs::path> contents;
   for (const auto& motion : kMotions) contents.push_back(ContentWithIdle(h.dataDir(), motion));
 
-  // Play n: level n / motions with motion n % motions, a few at a time.
-  const int plays = levels * static_cast<int>(kMotions.size());
-  std::vector<json> reports(static_cast<size_t>(plays));
-  constexpr int kAtOnce = 4;
-  for (int first = 0; first < plays; first += kAtOnce) {
-    std::vector<std::future<testing_support::BinaryResult>> running;
-    for (int n = first; n < std::min(plays, first + kAtOnce); ++n) {
-      const int level = n / static_cast<int>(kMotions.size()) + 1;
-      const fs::path& content = contents[static_cast<size_t>(n) % kMotions.size()];
-      running.push_back(std::async(std::launch::async, [level, content] {
-        return testing_support::RunBinary("play-level --level " + std::to_string(level) +
-                                          " --stroke hint --content " + content.string());
-      }));
+  // Play n: level n / motions with motion n % motions.
+  std::vector<std::string> args;
+  for (int level : levels)
+    for (const fs::path& content : contents)
+      args.push_back("play-level --level " + std::to_string(level + 1) +
+                     " --stroke hint --content " + content.string());
+  const auto results = testing_support::RunBinaries(args);
+  for (size_t n = 0; n < levels.size(); ++n) {
+    const int level = levels[n] + 1;
+    std::vector<json> reports;
+    for (size_t m = 0; m < kMotions.size(); ++m) {
+      const auto& r = results[n * kMotions.size() + m];
+      ASSERT_EQ(r.lines.size(), 1u) << "level " << level << " with " << kMotions[m];
+      reports.push_back(r.lines[0]);
     }
-    for (int n = first; n < std::min(plays, first + kAtOnce); ++n) {
-      const auto r = running[static_cast<size_t>(n - first)].get();
-      ASSERT_EQ(r.lines.size(), 1u) << "play " << n;
-      reports[static_cast<size_t>(n)] = r.lines[0];
-    }
-  }
-  for (int level = 0; level < levels; ++level) {
-    const json& calm = reports[static_cast<size_t>(level) * kMotions.size()];
-    EXPECT_TRUE(calm.value("success", false)) << "level " << level + 1 << ": " << calm.dump();
-    for (size_t m = 1; m < kMotions.size(); ++m) {
-      const json& other = reports[static_cast<size_t>(level) * kMotions.size() + m];
+    const json& calm = reports[0];
+    EXPECT_TRUE(calm.value("success", false)) << "level " << level << ": " << calm.dump();
+    for (size_t m = 1; m < kMotions.size(); ++m)
       for (const char* key : {"success", "reason", "stars", "targetsLeft", "frames"})
-        EXPECT_EQ(other.value(key, json()), calm.value(key, json()))
-            << "level " << level + 1 << " with " << kMotions[m] << ": " << key << " "
-            << other.dump() << " vs " << calm.dump();
-    }
+        EXPECT_EQ(reports[m].value(key, json()), calm.value(key, json()))
+            << "level " << level << " with " << kMotions[m] << ": " << key << " "
+            << reports[m].dump() << " vs " << calm.dump();
   }
 }
 

@@ -8,47 +8,53 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "play/LevelData.h"
 #include "support/BinaryRun.h"
 #include "support/Harness.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
 using nlohmann::json;
 using testing_support::BinaryResult;
-using testing_support::RunBinary;
 
 int LevelCount() {
   testing_support::Harness h;
   return static_cast<int>(LevelData::Load()->levelData.size());
 }
 
-// The report of `play-level --level N` with each stroke, played a few at a time. Play n is of
-// level `levelOf(n)` (n itself by default) with the stroke argument `stroke(n)`.
-std::vector<json> PlayAll(
-    int plays, const std::function<std::string(int n)>& stroke,
-    const std::function<int(int n)>& levelOf = [](int n) { return n; }) {
-  std::vector<json> reports(static_cast<size_t>(plays));
-  constexpr int kAtOnce = 4;
-  for (int first = 0; first < plays; first += kAtOnce) {
-    std::vector<std::future<BinaryResult>> running;
-    for (int n = first; n < std::min(plays, first + kAtOnce); ++n)
-      running.push_back(std::async(std::launch::async, [level = levelOf(n), s = stroke(n)] {
-        return RunBinary("play-level --level " + std::to_string(level + 1) + " --stroke " + s);
-      }));
-    for (int n = first; n < std::min(plays, first + kAtOnce); ++n) {
-      const BinaryResult r = running[static_cast<size_t>(n - first)].get();
-      EXPECT_EQ(r.status, 0) << "level " << levelOf(n) + 1;
-      EXPECT_EQ(r.lines.size(), 1u) << "level " << levelOf(n) + 1;
-      if (!r.lines.empty()) reports[static_cast<size_t>(n)] = r.lines[0];
-    }
+// The report of `play-level` for each (level, stroke argument) pair, a few plays at a time.
+std::vector<json> Play(const std::vector<std::pair<int, std::string>>& plays) {
+  std::vector<std::string> args;
+  for (const auto& [level, stroke] : plays)
+    args.push_back("play-level --level " + std::to_string(level + 1) + " --stroke " + stroke);
+  const auto results = testing_support::RunBinaries(args);
+  std::vector<json> reports;
+  for (size_t n = 0; n < plays.size(); ++n) {
+    const BinaryResult& r = results[n];
+    EXPECT_EQ(r.status, 0) << "level " << plays[n].first + 1;
+    EXPECT_EQ(r.lines.size(), 1u) << "level " << plays[n].first + 1;
+    reports.push_back(r.lines.empty() ? json() : r.lines[0]);
   }
   return reports;
+}
+
+// Each of `levels` played with the same stroke argument.
+std::vector<json> PlayEach(const std::vector<int>& levels, const std::string& stroke) {
+  std::vector<std::pair<int, std::string>> plays;
+  for (int level : levels) plays.emplace_back(level, stroke);
+  return Play(plays);
+}
+
+std::vector<int> AllLevels() {
+  std::vector<int> levels(static_cast<size_t>(LevelCount()));
+  std::iota(levels.begin(), levels.end(), 0);
+  return levels;
 }
 
 int Wins(const std::vector<json>& reports) {
@@ -79,28 +85,33 @@ std::string StraightStroke(const testing_support::Harness& h, double degrees) {
 }
 
 TEST(ShippedLevelsPlayTest, EveryLevelIsWonWithItsHintSwordAndMostWithThreeStars) {
-  const int levels = LevelCount();
-  ASSERT_GE(levels, 20);
-  const auto reports = PlayAll(levels, [](int) { return std::string("hint"); });
+  ASSERT_GE(LevelCount(), 20);
+  const auto levels = testing_support::LevelsToPlay();
+  const auto reports = PlayEach(levels, "hint");
   int threeStars = 0;
-  for (int n = 0; n < levels; ++n) {
-    const json& r = reports[static_cast<size_t>(n)];
-    EXPECT_EQ(r.value("success", false), true) << "level " << n + 1 << ": " << r.dump();
+  for (size_t n = 0; n < levels.size(); ++n) {
+    const json& r = reports[n];
+    EXPECT_EQ(r.value("success", false), true) << "level " << levels[n] + 1 << ": " << r.dump();
     threeStars += r.value("stars", 0) == 3;
   }
-  EXPECT_GE(threeStars * 2, levels) << threeStars << " of " << levels << " with three stars";
+  EXPECT_GE(threeStars * 2, static_cast<int>(levels.size()))
+      << threeStars << " of " << levels.size() << " with three stars";
 }
 
-// A lazy stroke: straight through the hand, vertical (the `stick`) or at another angle.
+// A lazy stroke: straight through the hand, vertical (the `stick`) or at another angle. How many
+// levels it wins is a property of the whole table, measured by the normal build.
 TEST(ShippedLevelsPlayTest, StraightStrokesThroughTheHandLoseMostLevels) {
-  const int levels = LevelCount();
+#ifdef INKBLADE_SANITIZED
+  GTEST_SKIP() << "a win rate over the whole table; the normal build measures it";
+#endif
+  const auto levels = AllLevels();
+  const int count = static_cast<int>(levels.size());
   testing_support::Harness h;
-  const auto sticks = PlayAll(levels, [](int) { return std::string("stick"); });
-  EXPECT_LE(Wins(sticks) * 10, levels * 3) << "the stick wins " << Wins(sticks) << " levels";
+  const auto sticks = PlayEach(levels, "stick");
+  EXPECT_LE(Wins(sticks) * 10, count * 3) << "the stick wins " << Wins(sticks) << " levels";
   for (double degrees : {0.0, 30.0, 60.0, 120.0, 150.0}) {
-    const std::string file = StraightStroke(h, degrees);
-    const auto reports = PlayAll(levels, [&](int) { return file; });
-    EXPECT_LE(Wins(reports) * 10, levels * 3)
+    const auto reports = PlayEach(levels, StraightStroke(h, degrees));
+    EXPECT_LE(Wins(reports) * 10, count * 3)
         << "a straight stroke at " << degrees << " degrees wins " << Wins(reports) << " levels";
   }
 }
@@ -109,30 +120,32 @@ TEST(ShippedLevelsPlayTest, StraightStrokesThroughTheHandLoseMostLevels) {
 // and with frames alternating between 1/30 and 1/144 s and a 0.25 s stall, from the finger's
 // lift on (before it, the moment of drawing is the player's).
 TEST(ShippedLevelsPlayTest, EveryLevelEndsTheSameAtIrregularFrameTimes) {
-  const int levels = LevelCount();
   const std::string irregular =
-      " --run-frame-times 0.0333333,0.00694444,0.0333333,0.00694444,0.0333333,0.00694444,0.25";
+      "hint --run-frame-times 0.0333333,0.00694444,0.0333333,0.00694444,0.0333333,0.00694444,0.25";
+  const auto levels = testing_support::LevelsToPlay();
   // Both plays of a level side by side, one level after another.
-  const auto reports = PlayAll(
-      levels * 2, [&](int n) { return std::string("hint") + (n % 2 ? irregular : ""); },
-      [](int n) { return n / 2; });
-  for (int n = 0; n < levels; ++n) {
-    const json& steady = reports[static_cast<size_t>(2 * n)];
-    const json& varied = reports[static_cast<size_t>(2 * n + 1)];
+  std::vector<std::pair<int, std::string>> plays;
+  for (int level : levels) {
+    plays.emplace_back(level, "hint");
+    plays.emplace_back(level, irregular);
+  }
+  const auto reports = Play(plays);
+  for (size_t n = 0; n < levels.size(); ++n) {
+    const json& steady = reports[2 * n];
+    const json& varied = reports[2 * n + 1];
     for (const char* key : {"success", "reason", "stars", "targetsLeft", "hash"})
       EXPECT_EQ(varied.value(key, json()), steady.value(key, json()))
-          << "level " << n + 1 << " " << key << ": " << varied.dump() << " vs " << steady.dump();
+          << "level " << levels[n] + 1 << " " << key << ": " << varied.dump() << " vs "
+          << steady.dump();
   }
 }
 
 TEST(ShippedLevelsPlayTest, TheSameStrokeReplaysToTheSameHash) {
-  const int levels = LevelCount();
-  const auto first = PlayAll(levels, [](int) { return std::string("hint"); });
-  const auto second = PlayAll(levels, [](int) { return std::string("hint"); });
-  for (int n = 0; n < levels; ++n)
-    EXPECT_EQ(first[static_cast<size_t>(n)].value("hash", ""),
-              second[static_cast<size_t>(n)].value("hash", ""))
-        << "level " << n + 1;
+  const auto levels = testing_support::LevelsToPlay();
+  const auto first = PlayEach(levels, "hint");
+  const auto second = PlayEach(levels, "hint");
+  for (size_t n = 0; n < levels.size(); ++n)
+    EXPECT_EQ(first[n].value("hash", ""), second[n].value("hash", "")) << "level " << levels[n] + 1;
 }
 
 }  // namespace

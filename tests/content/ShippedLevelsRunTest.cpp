@@ -9,6 +9,7 @@
 #include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "support/RunFixture.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ int LevelCount() {
 // without a complaint, it registers as many targets as its record counts, and a run without a
 // sword comes to an end that is no win.
 TEST(ShippedLevelsRunTest, EveryLevelPlaysToAnEndWithoutASword) {
-  const int levels = LevelCount();
-  ASSERT_GT(levels, 0);
-  for (int i = 0; i < levels; ++i) {
+  ASSERT_GT(LevelCount(), 0);
+  for (int i : testing_support::LevelsToPlay()) {
     const auto counts = [&] {
       testing_support::Harness h;
       return LevelData::Load()->Find(i)->targetObjCount;
@@ -81,8 +81,12 @@ TEST(ShippedLevelsRunTest, TheTableHoldsTwoEpisodesOfTenWithTheirOwnHints) {
   }
 }
 
-// A plain straight blade, short or as long as a full stroke, wins at most three levels in ten.
+// A plain straight blade, short or as long as a full stroke, wins at most three levels in ten
+// (a win rate over the whole table: the normal build measures it).
 TEST(ShippedLevelsRunTest, AStraightBladeFailsMostLevels) {
+#ifdef INKBLADE_SANITIZED
+  GTEST_SKIP() << "a win rate over the whole table; the normal build measures it";
+#endif
   const int levels = LevelCount();
   for (float length : {0.6f, 1.4f}) {
     int won = 0;

@@ -315,6 +315,21 @@ TEST_F(APIManagerTest, ASuccessAfterFailuresResetsTheCount) {
   EXPECT_EQ((*file)[0].level, 2u);
 }
 
+TEST_F(APIManagerTest, WithoutAnAddressRecordsStayQueuedAndNothingIsTried) {
+  platform::Settings::Set("telemetry_base_url", "");
+  for (uint32_t level : {1u, 2u}) manager->AddEvent(SampleLog(level));
+  RunSeconds(30);
+  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(manager->retryCount, 0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(ReadLogFile(LogFile(h))->size(), 2u);
+
+  // An address given later sends them.
+  platform::Settings::Set("telemetry_base_url", server.baseUrl());
+  ASSERT_TRUE(RunUntil([&] { return manager->levelLogQueue.empty(); }));
+  EXPECT_EQ(server.requestCount(), 2);
+}
+
 TEST_F(APIManagerTest, AnEmptyQueueIsLookedAtEveryTenSeconds) {
   h.RunFrame();  // the manager's first frame: the first look is a second away
   const float first = manager->nextRequestTime;

@@ -6,7 +6,9 @@
 
 #include "app/App.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/core/Settings.h"
 #include "platform/core/StaticReset.h"
+#include "platform/storage/Storage.h"
 
 namespace testing_support {
 
@@ -23,6 +25,10 @@ Harness::Harness(Config config) {
   options.contentDir = config.content.string();
   options.dataDir = dataDir_.string();
   app::App::Prepare(options);
+  // The folder is removed with the harness: nothing in it needs to survive a power cut. No
+  // level log leaves the test unless it gives a server.
+  platform::Storage::SetDurable(false);
+  platform::Settings::Set("telemetry_base_url", "");
 
   auto clock = std::make_unique<platform::FakeClock>(config.now);
   clock_ = clock.get();

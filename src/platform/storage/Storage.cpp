@@ -32,6 +32,12 @@ std::filesystem::path& DataPath() {
 }
 
 std::atomic<bool> failNextRename{false};
+std::atomic<bool> durable{true};
+
+// Flushes a file or folder to the disk, unless the data folder is scratch.
+void Flush(int fd) {
+  if (durable) ::fsync(fd);
+}
 
 std::mutex& HookMutex() {
   static std::mutex mutex;
@@ -144,6 +150,7 @@ void ResetStorage() {
   }
   DataPath().clear();
   failNextRename = false;
+  durable = true;
   std::lock_guard lock(HookMutex());
   Hook() = nullptr;
 }
@@ -291,7 +298,7 @@ void WriteNow(const std::filesystem::path& path, const void* data, size_t size) 
     ::unlink(temp.c_str());
     throw;
   }
-  if (::fsync(fd) != 0) fail("flushing", errno);
+  if (durable && ::fsync(fd) != 0) fail("flushing", errno);
   if (int e = InjectedFault(WriteStep::Flushed, path)) fail("flushing", e);
   if (::close(fd) != 0) {
     const int error = errno;
@@ -312,7 +319,7 @@ void WriteNow(const std::filesystem::path& path, const void* data, size_t size) 
   // Flush the folder so the rename itself survives a power cut.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    ::fsync(dir);
+    Flush(dir);
     ::close(dir);
   }
   InjectedFault(WriteStep::FolderFlushed, path);
@@ -371,7 +378,7 @@ std::optional<std::filesystem::path> Storage::MoveAside(const std::filesystem::p
       const auto folder = path.has_parent_path() ? path.parent_path() : ".";
       const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dir >= 0) {
-        ::fsync(dir);
+        Flush(dir);
         ::close(dir);
       }
       return target;
@@ -437,6 +444,8 @@ void Storage::SetWriteHookForTest(WriteHook hook) {
   std::lock_guard lock(HookMutex());
   Hook() = std::move(hook);
 }
+
+void Storage::SetDurable(bool flushToDisk) { durable = flushToDisk; }
 
 void Storage::Reset() { ResetStorage(); }
 

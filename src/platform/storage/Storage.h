@@ -52,6 +52,9 @@ class Storage {
   static void SetPersistentDataPath(const std::filesystem::path& path);
   // The default location from the environment.
   static std::filesystem::path DefaultDataPath();
+  // A scratch data folder, deleted when the run ends, keeps the atomic replace but is not
+  // flushed to the disk (each flush can take tens of milliseconds on a busy disk). On by default.
+  static void SetDurable(bool flushToDisk);
 
   // The whole file, or why not. Never throws.
   static ReadResult Read(const std::filesystem::path& path);
