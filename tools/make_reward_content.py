@@ -206,9 +206,9 @@ def daily_popup(shop):
     for day in range(7):
         entry = shop["SHOP%03d" % (day + 1)]
         if day < 4:
-            pos = ((day - 1.5) * 156, 250)
+            pos = ((day - 1.5) * 164, 250)
         else:
-            pos = ((day - 5) * 156, 10)
+            pos = ((day - 5) * 164, 10)
         cells.append(day_cell(day, entry, pos, size))
     children = cells + [
         button("BtnGet", rect(pos=(0, -290), size=(380, 104)), "CLAIM", "REWARD_CLAIM"),
@@ -218,7 +218,7 @@ def daily_popup(shop):
                         key="REWARD_AD")]),
         # A round close button in the corner; once the day is claimed it moves to (0, -500),
         # under the calendar where the claim buttons were.
-        button("BtnClose", rect(pos=(270, 520), size=(84, 84)), color=SOFT,
+        button("BtnClose", rect(pos=(270, 520), size=(88, 88)), color=SOFT,
                extra=[{"type": "StateHelperButton", "action": "ClosePopup", "argument": 0}],
                children=[node("Icon", image(rect(size=(44, 44)), WHITE, raycast=False,
                                             sprite="icon_close"))]),
@@ -280,7 +280,7 @@ def shop_play_popup(shop):
     for i, (shop_id, kind, cost_type) in enumerate(ticket_offers(shop)):
         key, title = TICKET_TITLES[kind]
         c = shop_content.shop_cell("Panel/Cells", shop_id, kind, cost_type,
-                                   (-150 if i % 2 == 0 else 150, -(i // 2) * 200), (290, 186),
+                                   (-153 if i % 2 == 0 else 153, -(i // 2) * 202), (290, 186),
                                    title_key=key, title=title)
         c["components"][0]["pivot"] = [0.5, 1]
         cells.append(c)
@@ -289,11 +289,11 @@ def shop_play_popup(shop):
         text("Note", "Play faster with speed tickets", 30, rect((0.5, 1), None, (0, -126),
                                                                  (540, 50)),
              key="REWARD_TICKET_NOTE"),
-        node("Cells", [rect((0.5, 1), None, (0, -170), (600, rows * 200), (0.5, 1))], cells),
+        node("Cells", [rect((0.5, 1), None, (0, -170), (600, rows * 202), (0.5, 1))], cells),
         button("BtnClose", rect((0.5, 0), None, (0, 80), (400, 100)), "CLOSE", "BTN_CLOSE"),
     ]
     shell = popup_shell("Popup_ShopPlay", "SPEED TICKETS", "TITLE_SPEED_TICKETS",
-                        (640, 330 + rows * 200), children,
+                        (640, 330 + rows * 202), children,
                         [{"type": "PlayShopPopup", "btnClose": "Panel/BtnClose"}])
     shell["children"].append({"name": "DisplayGold", "prefab": "display_gold"})
     return shell
@@ -330,7 +330,7 @@ def speed_group():
             kids.append(node("Count", image(rect((1, 1), None, (-2, -2), (42, 42)),
                                             "#FF3B3B", "Circle", 0, False),
                              [text("Value", "0", 24, stretch(), bold=True)]))
-        b = button(name, rect((1, 1), None, (-28, -170 - i * 116), (104, 104), (1, 1)), label,
+        b = button(name, rect((1, 1), None, (-28, -170 - i * 120), (104, 104), (1, 1)), label,
                    None, color=SOFT, extra=comps_extra, children=kids, size=28)
         buttons.append(b)
     return node("Speed", [rect((1, 1), None, (0, 0), (0, 0), (1, 1))], buttons)

@@ -35,7 +35,7 @@ def switch(name, x, icon, key):
         node("Btn",[rect([0.5,1],[0.5,1],[0.5,1],[0,0],[130,130]),img("#8E5CF7",radius=36),BUTTON,SOUND],[
             node("Icon",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[74,74]),img("#FFFFFF",radius=24,ray=False,sprite=icon,preserveAspect=True)]),
             node("State",[rect([1,0],[1,0],[1,0],[-8,8],[44,44]),img("#43B047","Circle",24,False)])]),
-        node("Label",[rect([0,0],[1,0],[0.5,0],[0,0],[0,50]),*text(key,30,"#2B2B3A",key=key)])])
+        node("Label",[rect([0,0],[1,0],[0.5,0],[0,0],[0,50]),*text(key,26,"#2B2B3A",key=key)])])
 def ribbon(key):
     return node("Ribbon",[top([0,10],[520,110]),img("#3D8BFF",radius=40,ray=False)],[
         node("Lip",[rect([0,0],[1,0],[0.5,0],[0,-8],[0,24]),img("#2B64B7",radius=28,ray=False)]),
@@ -48,12 +48,38 @@ looks=node("Looks",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[10,10])],[
     node("Off",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[10,10]),img("#E5484D","Circle",24,False)])],active=False)
 ANIM={"type":"Animator","controller":"popup_fade_anim","updateMode":"UnscaledTime"}
 
+# ---- accessibility: the entry on the settings panel and its own page in the same popup ----
+def access_entry():
+    return [bigbutton("BtnAccess",top([0,-836],[480,96]),"#2FA39A","#1F7770","BTN_ACCESSIBILITY",36)]
+def access_row(name, y, key, value=False):
+    if value:
+        inner=[node("Value",[fill(),*text("100%",34)])]
+    else:
+        inner=[node("State",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[48,48]),img("#E5484D","Circle",24,False)])]
+    return node(name,[top([0,y],[540,110])],[
+        node("Label",[rect([0,0],[1,1],[0,0.5],[0,0],[-160,0]),*text(key,32,"#2B2B3A",key=key,align="MiddleLeft")]),
+        node("Btn",[rect([1,0.5],[1,0.5],[1,0.5],[0,0],[140,100]),img("#8E5CF7",radius=36),BUTTON,SOUND],inner)])
+def access_panel():
+    return node("AccessPanel",[rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,0],[620,1100]),img("#FFF8EE",radius=48,outlineColor="#E8D9C0",outlineWidth=6)],[
+        ribbon("TITLE_ACCESSIBILITY"),
+        access_row("LeftHanded",-200,"ACCESS_LEFT_HANDED"),
+        access_row("ShapeCues",-340,"ACCESS_SHAPE_CUES"),
+        access_row("TextSize",-480,"ACCESS_TEXT_SIZE",value=True),
+        access_row("ReducedMotion",-620,"ACCESS_REDUCED_MOTION"),
+        bigbutton("BtnBack",bottom([0,130],[300,90]),"#43B047","#307E33","BTN_BACK",40)],active=False)
+ACCESS_COMPONENT={"type":"AccessibilityPanel","mainPanel":"Panel","accessPanel":"AccessPanel",
+  "btnOpen":"Panel/BtnAccess","btnBack":"AccessPanel/BtnBack",
+  "btnLeftHanded":"AccessPanel/LeftHanded/Btn","btnShapeCues":"AccessPanel/ShapeCues/Btn",
+  "btnTextSize":"AccessPanel/TextSize/Btn","btnReducedMotion":"AccessPanel/ReducedMotion/Btn",
+  "imageLeftHanded":"AccessPanel/LeftHanded/Btn/State","imageShapeCues":"AccessPanel/ShapeCues/Btn/State",
+  "imageReducedMotion":"AccessPanel/ReducedMotion/Btn/State","textSizeValue":"AccessPanel/TextSize/Btn/Value",
+  "looks":["Looks/On","Looks/Off"]}
 # ---- solution codes: "try a code" beside the privacy settings (its notices are the notice popup's) ----
 def code_entry(y):
     return [bigbutton("BtnTryCode",top([124,y],[232,96]),"#2FB5C9","#1F8494","BTN_TRY_CODE",30)]
 CODE_COMPONENT={"type":"CodeEntry","btnTryCode":"Panel/BtnTryCode"}
 # The row of the privacy settings, which the code entry shares.
-GROUP5_Y=-880
+GROUP5_Y=-722
 
 # ---- settings ----
 setting=node("Popup_Setting",[fill(),{
@@ -71,21 +97,25 @@ setting=node("Popup_Setting",[fill(),{
     switch("Music",-200,"icon_music","PAUSE_MUSIC"),
     switch("Sound",0,"icon_sound","PAUSE_SOUND"),
     switch("Push",200,"icon_bell","SETTING_PUSH"),
-    bigbutton("BtnLanguage",top([0,-400],[480,96]),"#FF8A3D","#C9621F","LANGUAGE"),
-    node("Cloud",[top([0,-520],[480,96])],[
+    # Rows 114 units apart: 96-unit buttons with 18 units between them.
+    bigbutton("BtnLanguage",top([0,-380],[480,96]),"#FF8A3D","#C9621F","LANGUAGE"),
+    node("Cloud",[top([0,-494],[480,96])],[
         bigbutton("BtnSave",rect([0,0.5],[0,0.5],[0,0.5],[0,0],[232,96]),"#3D8BFF","#2B64B7","BTN_CLOUD_SAVE",32),
         bigbutton("BtnLoad",rect([1,0.5],[1,0.5],[1,0.5],[0,0],[232,96]),"#3D8BFF","#2B64B7","BTN_CLOUD_LOAD",32)]),
-    bigbutton("BtnCS",top([0,-640],[480,96]),"#8E5CF7","#6A3FC4","BTN_SUPPORT"),
-    bigbutton("BtnTerm",top([0,-760],[480,96]),"#8E5CF7","#6A3FC4","BTN_PRIVACY_POLICY",36),
+    bigbutton("BtnCS",top([-124,-608],[232,96]),"#8E5CF7","#6A3FC4","BTN_SUPPORT",32),
+    bigbutton("BtnTerm",top([124,-608],[232,96]),"#8E5CF7","#6A3FC4","BTN_PRIVACY_POLICY",32),
     node("Group5",[top([-124,GROUP5_Y],[232,96])],[
         bigbutton("BtnPrivacySetting",fill(),"#8E5CF7","#6A3FC4","BTN_PRIVACY_SETTINGS",30)]),
     *code_entry(GROUP5_Y),
+    *access_entry(),
     bigbutton("BtnClose",bottom([0,130],[300,90]),"#43B047","#307E33","BTN_CLOSE",40,
               [{"type":"StateHelperButton","action":"ClosePopup","argument":0}]),
     node("Version",[rect([0,0],[0,0],[0,0],[30,24],[160,40]),*text("",26,"#8A7F70",False,align="MiddleLeft")]),
     node("UserId",[rect([1,0],[1,0],[1,0],[-30,24],[420,40]),*text("SETTING_USER_ID",22,"#8A7F70",False,key="SETTING_USER_ID",align="MiddleRight")]),
   ]),
+  access_panel(),
   looks])
+setting["components"].append(ACCESS_COMPONENT)
 setting["components"].append(CODE_COMPONENT)
 json.dump(setting,open(C+'ui/popups/popup_setting.json','w'),indent=2,ensure_ascii=False)
 
@@ -156,6 +186,13 @@ T={
    "ko":"이 기기의 진행(레벨 {0}, 골드 {1})을 클라우드 저장(레벨 {2}, 골드 {3})으로 바꿀까요?",
    "ar":"هل تستبدل تقدّم هذا الجهاز (المستوى {0}، {1} ذهب) بالحفظ السحابي (المستوى {2}، {3} ذهب)؟",
    "fa":"پیشرفت این دستگاه (مرحله {0}، {1} سکه) با ذخیره ابری (مرحله {2}، {3} سکه) جایگزین شود؟"},
+ "BTN_ACCESSIBILITY":{"en":"ACCESSIBILITY","ko":"접근성","ar":"تسهيلات الاستخدام","fa":"دسترسی‌پذیری"},
+ "TITLE_ACCESSIBILITY":{"en":"ACCESSIBILITY","ko":"접근성","ar":"التسهيلات","fa":"دسترسی"},
+ "ACCESS_LEFT_HANDED":{"en":"Left-handed layout","ko":"왼손잡이 배치","ar":"تخطيط لليد اليسرى","fa":"چیدمان چپ‌دست"},
+ "ACCESS_SHAPE_CUES":{"en":"Shapes as well as colours","ko":"색과 함께 모양 표시","ar":"أشكال مع الألوان","fa":"شکل در کنار رنگ"},
+ "ACCESS_TEXT_SIZE":{"en":"Text size","ko":"글자 크기","ar":"حجم النص","fa":"اندازه متن"},
+ "ACCESS_REDUCED_MOTION":{"en":"Reduced motion","ko":"움직임 줄이기","ar":"حركة أقل","fa":"حرکت کمتر"},
+ "BTN_BACK":{"en":"BACK","ko":"뒤로","ar":"رجوع","fa":"بازگشت"},
 }
 for l in ["en","ko","ar","fa"]:
     f=C+'texts/screens/%s.json'%l

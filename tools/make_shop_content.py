@@ -124,7 +124,7 @@ def shop_cell(base, shop_id, kind, cost_type, pos, size=(320, 200), title_key=No
         children.append(label("Title", desc_r, title or "", key=title_key, size=28,
                               align="MiddleLeft"))
     else:
-        children.append(node("Title", [desc_r, text("", 26, align="MiddleLeft", rich=True),
+        children.append(node("Title", [desc_r, text("", 22, align="MiddleLeft", rich=True),
                                        {"type": "ShopRewardText", "shopID": shop_id,
                                         "rewardText": prefix + "Btn/Title"}]))
     children.append(price_group(cost_type, 120))
@@ -167,7 +167,7 @@ def motion_template():
 
 
 def tab_button(name, key, value, x):
-    return node(name, [rect((0.5, 0.5), (x, 0), (214, 84)), image(WHITE, radius=26, raycast=True),
+    return node(name, [rect((0.5, 0.5), (x, 0), (214, 88)), image(WHITE, radius=26, raycast=True),
                        {"type": "Button"}, {"type": "ButtonSound", "soundId": 0}],
                 [label("Label", fill(), value, key=key, size=30, color=DARK)])
 
@@ -196,9 +196,9 @@ def shop_screen(old):
                        [motions])
     motion_view["scale"] = 0.62
     package = node("Content_Package", [content_rect], [
-        shop_cell(SHOP + "/Content_Package", "SHOP101", "bundle", "Gold", (-172, -10), (330, 200), reward=False,
+        shop_cell(SHOP + "/Content_Package", "SHOP101", "bundle", "Gold", (-173, -10), (330, 200), reward=False,
                   bonus="500", anchor=(0.5, 1)),
-        shop_cell(SHOP + "/Content_Package", "SHOP102", "bundle", "Gold", (172, -10), (330, 200), reward=False,
+        shop_cell(SHOP + "/Content_Package", "SHOP102", "bundle", "Gold", (173, -10), (330, 200), reward=False,
                   anchor=(0.5, 1)),
         label("PackageMotionText", rect((0.5, 1), (0, -226), (660, 40), pivot=(0.5, 1)),
               "The motion bundle holds two motions", key="SHOP_PACKAGE_MOTION", size=26,
@@ -210,7 +210,7 @@ def shop_screen(old):
     # The motion view is a plain scaled holder; the grid's rectangle is "Motions".
     motion_view["children"][0]["components"][0] = rect((0.5, 1), (0, 0), (690, 0), pivot=(0.5, 1))
 
-    def grid(base, cells, top=-10, step=(345, 170), size=(330, 160)):
+    def grid(base, cells, top=-10, step=(346, 176), size=(330, 160)):
         out = []
         for i, (shop_id, kind, cost_type, extra) in enumerate(cells):
             x = -step[0] / 2 if i % 2 == 0 else step[0] / 2
@@ -269,8 +269,8 @@ def overlay_shop(name, title_key, title, note_key, note, cells):
     a close button."""
     out = []
     for i, (shop_id, kind, cost_type, extra) in enumerate(cells):
-        x = -150 if i % 2 == 0 else 150
-        y = -150 - (i // 2) * 200
+        x = -153 if i % 2 == 0 else 153
+        y = -150 - (i // 2) * 202
         c = shop_cell("Panel", shop_id, kind, cost_type, (x, y), (290, 186), **extra)
         c["components"][0]["pivot"] = [0.5, 1]
         out.append(c)

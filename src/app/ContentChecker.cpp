@@ -7,14 +7,19 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "schema/ShopDataList.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/assets/PrefabBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/ShapeCheck.h"
+#include "platform/render/Screen.h"
 #include "platform/timeline/TimelineAsset.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "play/Level.h"
 #include "play/ZorTargetItemType.h"
+#include "schema/ShopDataList.h"
 
 namespace app {
 
@@ -110,6 +115,7 @@ std::vector<ContentChecker::Problem> ContentChecker::Run() {
   CheckShopList();
   CheckStartScene();
   CheckScreenTexts();
+  CheckTouchTargets();
   if (!store.Exists(kLevelTable)) {
     Report("catalogue.json", "", std::string("no level table at address '") + kLevelTable + "'");
     return problems_;
@@ -305,6 +311,145 @@ void ContentChecker::WalkTexts(const json& node, const std::string& file, const 
   if (const auto children = node.find("children"); children != node.end() && children->is_array())
     for (size_t i = 0; i < children->size(); ++i)
       WalkTexts((*children)[i], file, Pointer(Pointer(at, "children"), i));
+}
+
+namespace {
+
+// A rectangle in reference canvas units (y up).
+struct Box {
+  float x0, y0, x1, y1;
+  bool Contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
+};
+
+// How far apart two rectangles are: negative when they overlap, the straight distance between
+// their nearest corners when they are apart on both axes.
+float GapBetween(const Box& a, const Box& b) {
+  const float dx = std::max(b.x0 - a.x1, a.x0 - b.x1);
+  const float dy = std::max(b.y0 - a.y1, a.y0 - b.y1);
+  if (dx < 0 && dy < 0) return std::max(dx, dy);
+  if (dx > 0 && dy > 0) return std::hypot(dx, dy);
+  return std::max(dx, dy);
+}
+
+struct FoundButton {
+  std::string pointer;  // into the file, counting children as built
+  std::string path;     // the object's path from the root
+  Box box;
+  // The objects above it (itself included) authored inactive: buttons are shown together when
+  // the same ones are shown.
+  std::string hiddenBy;
+  std::string screen;  // the canvas holding it: the buttons of one canvas are shown together
+};
+
+// Lays out a built (detached) tree the way RectTransform does and lists its buttons. The frame of
+// an object maps its local units (relative to its pivot) to canvas units: a scale and an origin.
+struct Frame {
+  float sx = 1, sy = 1, ox = 0, oy = 0;
+  Box Map(const platform::UIRect& r) const {
+    const float ax = ox + r.x * sx, bx = ox + (r.x + r.width) * sx;
+    const float ay = oy + r.y * sy, by = oy + (r.y + r.height) * sy;
+    return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+  }
+};
+
+void CollectButtons(const platform::GameObject& go, const platform::UIRect& parentRect,
+                    const Frame& parentFrame, std::string hiddenBy, const std::string& pointer,
+                    const std::string& path, const char* childKey, std::string screen,
+                    std::vector<FoundButton>& out) {
+  if (!go.activeSelf()) hiddenBy += path + ";";
+  platform::UIRect rect = parentRect;
+  Frame frame = parentFrame;
+  const auto* rt = go.GetComponent<platform::RectTransform>();
+  if (const auto* canvas = go.GetComponent<platform::Canvas>()) {
+    // A canvas is laid out on its reference screen.
+    const float w = canvas->referenceWidth, h = canvas->referenceHeight;
+    rect = {-w * 0.5f, -h * 0.5f, w, h};
+    frame = Frame{1, 1, w * 0.5f, h * 0.5f};
+  } else if (rt) {
+    const platform::UIRect& p = parentRect;
+    const float minX = p.x + rt->anchorMin.x * p.width, maxX = p.x + rt->anchorMax.x * p.width;
+    const float minY = p.y + rt->anchorMin.y * p.height, maxY = p.y + rt->anchorMax.y * p.height;
+    const float w = maxX - minX + rt->sizeDelta.x, h = maxY - minY + rt->sizeDelta.y;
+    const float px = minX + (maxX - minX) * rt->pivot.x + rt->anchoredPosition.x;
+    const float py = minY + (maxY - minY) * rt->pivot.y + rt->anchoredPosition.y;
+    const auto scale = go.transform().localScale();
+    frame = Frame{parentFrame.sx * scale.x, parentFrame.sy * scale.y,
+                  parentFrame.ox + px * parentFrame.sx, parentFrame.oy + py * parentFrame.sy};
+    rect = {-rt->pivot.x * w, -rt->pivot.y * h, w, h};
+  }
+  if (rt && go.GetComponent<platform::Button>())
+    out.push_back({pointer, path, frame.Map(rect), hiddenBy, screen});
+  // Each child of a canvas is a screen of its own (the main menu, the shop, the run's HUD),
+  // shown in turn.
+  const bool canvas = go.GetComponent<platform::Canvas>() != nullptr;
+  const auto& children = go.children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    const std::string childPath =
+        path.empty() ? children[i]->name() : path + "/" + children[i]->name();
+    CollectButtons(*children[i], rect, frame, hiddenBy, Pointer(Pointer(pointer, childKey), i),
+                   childPath, "children", canvas ? childPath : screen, out);
+  }
+}
+
+}  // namespace
+
+void ContentChecker::CheckTouchTargets() {
+  auto& store = platform::AssetStore::Instance();
+  std::set<std::string> seen;
+  const auto nested = [&store](const std::string& a) { return store.BuildPrefab(a); };
+  for (const auto& address : store.AllAddresses()) {
+    if (StartsWith(address, kTextsPrefix) || StartsWith(address, kDemoPrefix)) continue;
+    const auto path = store.Resolve(address);
+    if (!path || path->extension() != ".json" || !seen.insert(path->string()).second) continue;
+    std::unique_ptr<platform::GameObject> tree;
+    try {
+      const auto doc = store.LoadJson(address);
+      if (!doc->is_object()) continue;
+      if (doc->contains("roots"))
+        tree = platform::PrefabBuilder::BuildScene(*doc, path->string(), nested);
+      else if (doc->contains("components") || doc->contains("children"))
+        tree = platform::PrefabBuilder::Build(*doc, path->string(), nested);
+    } catch (const std::exception&) {
+      continue;  // what cannot be built is reported where it is used
+    }
+    if (!tree) continue;
+    std::vector<FoundButton> buttons;
+    const bool scene = store.LoadJson(address)->contains("roots");
+    // A prefab's root is laid out on the reference screen, like a popup in the popup canvas.
+    constexpr float kWidth = platform::Screen::kReferenceWidth;
+    constexpr float kHeight = platform::Screen::kReferenceHeight;
+    const platform::UIRect screen{-kWidth * 0.5f, -kHeight * 0.5f, kWidth, kHeight};
+    const Frame centre{1, 1, kWidth * 0.5f, kHeight * 0.5f};
+    // A scene's holder is no object of the file: its children are the roots.
+    CollectButtons(*tree, screen, centre, "", "", scene ? "" : tree->name(),
+                   scene ? "roots" : "children", "", buttons);
+    const std::string file = FileOf(address);
+    auto units = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    constexpr float kSlack = 0.01f;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const auto& a = buttons[i];
+      const float w = a.box.x1 - a.box.x0, h = a.box.y1 - a.box.y0;
+      if (w + kSlack < kMinButtonSize || h + kSlack < kMinButtonSize)
+        Report(file, a.pointer,
+               a.path + " is " + units(w) + " x " + units(h) + " units; a button needs " +
+                   units(kMinButtonSize) + " x " + units(kMinButtonSize) + " to be touched");
+      for (size_t k = i + 1; k < buttons.size(); ++k) {
+        const auto& b = buttons[k];
+        if (b.hiddenBy != a.hiddenBy || b.screen != a.screen) continue;
+        // Two buttons on the same spot are one place shown in turn (pause or back from the
+        // preview), never together.
+        const float dx = (a.box.x0 + a.box.x1) - (b.box.x0 + b.box.x1);
+        const float dy = (a.box.y0 + a.box.y1) - (b.box.y0 + b.box.y1);
+        if (std::fabs(dx) < 1.0f && std::fabs(dy) < 1.0f) continue;
+        const float gap = GapBetween(a.box, b.box);
+        if (gap + kSlack >= kButtonGap) continue;
+        Report(file, a.pointer,
+               gap < 0 ? a.path + " overlaps the button " + b.path
+                       : a.path + " is " + units(gap) + " units from the button " + b.path +
+                             "; buttons need " + units(kButtonGap) + " between them");
+      }
+    }
+  }
 }
 
 void ContentChecker::CheckKey(const std::string& key, const std::string& file,

@@ -21,6 +21,11 @@ class ContentChecker {
     std::string ToString() const;
   };
 
+  // Every button is at least this many reference units wide and high, with at least
+  // kButtonGap units between any two buttons shown together.
+  static constexpr float kMinButtonSize = 88.0f;
+  static constexpr float kButtonGap = 16.0f;
+
   // A level needs at least this many failure tips.
   static constexpr int kMinTips = 3;
 
@@ -43,6 +48,9 @@ class ContentChecker {
   // Every visible text of the screens, popups and levels comes from the string tables.
   void CheckScreenTexts();
   void WalkTexts(const nlohmann::json& node, const std::string& file, const std::string& at);
+  // Every button of the screens, popups and cells is large enough to touch and stands apart
+  // from the buttons shown with it.
+  void CheckTouchTargets();
   void CheckLevel(const nlohmann::json& record, const std::string& file, const std::string& at);
   void CheckReference(const nlohmann::json& record, const char* key, const std::string& file,
                       const std::string& at, bool required, bool build);

@@ -23,12 +23,14 @@
 #include "play/GameTimeScale.h"
 #include "play/LevelManager.h"
 #include "play/MasterControl.h"
+#include "play/ShapeCues.h"
 #include "play/SkribeUI.h"
 #include "play/WeaponBuilder.h"
 #include "play/WeaponMakeMarkerReceiver.h"
 #include "play/WeaponThrowMarkerReceiver.h"
 #include "play/ZorTargetEnemy.h"
 #include "play/ZorWeapon.h"
+#include "profile/AccessibilitySettings.h"
 #include "profile/GoldUpdater.h"
 #include "profile/PlayerData.h"
 #include "services/APIManager.h"
@@ -139,6 +141,7 @@ void CharacterControl::CreateTimeLine(int level) {
     currentLevel = platform::AssetStore::Instance().Instantiate(record->levelPrefab.address(),
                                                                 gameObject().parent());
     LevelManager::levelContent = currentLevel;
+    if (currentLevel && AccessibilitySettings::Instance().shapeCues) ShapeCues::Mark(*currentLevel);
   } catch (const std::exception& e) {
     platform::Debug::LogError(std::string("CharacterControl: level content: ") + e.what());
     return;

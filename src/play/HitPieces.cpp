@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/ShapeRenderer.h"
+#include "profile/AccessibilitySettings.h"
 #include "services/SoundManager.h"
 
 using platform::Color;
@@ -118,6 +119,8 @@ void HitPieces::Split(const platform::GameObject& target, Vector2 bladeDirection
 }
 
 void HitPieces::AddFlash(Vector2 at, float radius) {
+  // No flashes for a player who asked for less motion; the pieces still fly.
+  if (AccessibilitySettings::Instance().reducedMotion) return;
   Flash& flash = flashes_[static_cast<size_t>(nextFlash_)];
   nextFlash_ = (nextFlash_ + 1) % kMaxFlashes;
   flash = Flash{true, at, radius, 0.0f};

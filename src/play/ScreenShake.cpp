@@ -8,10 +8,15 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "profile/AccessibilitySettings.h"
 
 PLATFORM_REGISTER_COMPONENT(ScreenShake);
 
-bool ScreenShake::Enabled() { return platform::Settings::GetBool("screen_shake", true); }
+bool ScreenShake::Enabled() {
+  // The player's "reduced motion" switch wins over the deployment setting.
+  return platform::Settings::GetBool("screen_shake", true) &&
+         !AccessibilitySettings::Instance().reducedMotion;
+}
 
 void ScreenShake::Shake(float seconds, float worldAmplitude) {
   if (!Enabled() || seconds <= 0.0f) return;

@@ -4,7 +4,8 @@
 
 // A short shake of the main camera's picture (its render offset, so the camera, the level and
 // every run result stay where they are). It runs on real time, so slow motion does not stretch
-// it, and does nothing when the setting "screen_shake" is false.
+// it, and does nothing when the setting "screen_shake" is false or the player asked for less
+// motion.
 class ScreenShake : public platform::Component {
  public:
   // Seconds left and the starting amplitude (world units).

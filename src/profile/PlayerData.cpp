@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/StaticReset.h"
 #include "platform/storage/Storage.h"
+#include "profile/AccessibilitySettings.h"
 #include "profile/GoldUpdater.h"
 
 platform::Event<> PlayerData::onInit;
@@ -141,6 +142,8 @@ void PlayerData::Init() {
       break;
   }
   GoldUpdater::UpdateGold(gold);
+  // The accessibility switches sit beside the save, in their own file.
+  AccessibilitySettings::Instance().Load();
   // Marked before the event so a listener that calls Init again finds it done.
   initComplete = true;
   onInit.Invoke();

@@ -116,6 +116,16 @@ struct MiniContent {
   }
 };
 
+// A UI object with a button: `size` reference units, its centre `at` from the screen's centre.
+json UiButton(const std::string& name, json size, json at, bool active = true) {
+  json b = {{"name", name},
+            {"components",
+             {{{"type", "RectTransform"}, {"sizeDelta", size}, {"anchoredPosition", at}},
+              {{"type", "Button"}}}}};
+  if (!active) b["active"] = false;
+  return b;
+}
+
 std::vector<ContentChecker::Problem> Check(testing_support::Harness& h, const MiniContent& c) {
   static int n = 0;
   const auto dir = h.dataDir() / ("content" + std::to_string(++n));
@@ -248,6 +258,53 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
       {"a text key missing in a locale",
        [](MiniContent& c) { c.background["children"][1]["components"][1]["key"] = "T9"; },
        "bg.json", "/children/1/components/1/key", "'T9'"},
+      {"a button too small to touch",
+       [](MiniContent& c) {
+         c.background["children"].push_back(UiButton("Tiny", {88, 60}, {0, 0}));
+       },
+       "bg.json", "/children/2", "BG_A/Tiny is 88 x 60 units"},
+      {"a button shrunk by its scale",
+       [](MiniContent& c) {
+         auto b = UiButton("Half", {120, 120}, {0, 0});
+         b["scale"] = {0.5, 0.5};
+         c.background["children"].push_back(b);
+       },
+       "bg.json", "/children/2", "60 x 60"},
+      {"a button inside a small panel's stretch",
+       [](MiniContent& c) {
+         json panel = {{"name", "Panel"},
+                       {"components", {{{"type", "RectTransform"}, {"sizeDelta", {80, 300}}}}},
+                       {"children",
+                        {{{"name", "Fill"},
+                          {"components",
+                           {{{"type", "RectTransform"},
+                             {"anchorMin", {0, 0}},
+                             {"anchorMax", {1, 1}},
+                             {"sizeDelta", {0, 0}}},
+                            {{"type", "Button"}}}}}}}};
+         c.background["children"].push_back(panel);
+       },
+       "bg.json", "/children/2/children/0", "80 x 300"},
+      {"two buttons 10 units apart",
+       [](MiniContent& c) {
+         c.background["children"].push_back(UiButton("A", {100, 100}, {0, 0}));
+         c.background["children"].push_back(UiButton("B", {100, 100}, {110, 0}));
+       },
+       "bg.json", "/children/2", "10 units from the button BG_A/B"},
+      {"two buttons overlapping",
+       [](MiniContent& c) {
+         c.background["children"].push_back(UiButton("A", {100, 100}, {0, 0}));
+         c.background["children"].push_back(UiButton("B", {100, 100}, {50, 60}));
+       },
+       "bg.json", "/children/2", "overlaps the button BG_A/B"},
+      {"two buttons of a hidden tab too close",
+       [](MiniContent& c) {
+         json tab = UiButton("Tab", {400, 400}, {0, 0}, false);
+         tab["components"].erase(1);
+         tab["children"] = {UiButton("A", {100, 100}, {0, 0}), UiButton("B", {100, 100}, {0, 110})};
+         c.background["children"].push_back(tab);
+       },
+       "bg.json", "/children/2/children/0", "10 units from the button BG_A/Tab/B"},
       {"no sword is ever made",
        [](MiniContent& c) { c.timeline["tracks"][1]["markers"] = json::array(); }, "timeline.json",
        "/tracks", "WeaponMakeMarker"},
@@ -262,6 +319,21 @@ TEST(ContentCheckerTest, EachFaultIsReportedWithItsFileAndPath) {
                         p.message.find(k.words) != std::string::npos);
     EXPECT_TRUE(found) << k.what << "; got:\n" << Describe(problems);
   }
+}
+
+// Buttons far enough apart pass; a hidden button (an alternative shown instead of another) is
+// measured but not spaced against the buttons it replaces, nor are two buttons on one spot (one
+// place shown in turn).
+TEST(ContentCheckerTest, ButtonsApartOrShownInTurnPass) {
+  testing_support::Harness h;
+  MiniContent c;
+  c.background["children"].push_back(UiButton("A", {100, 100}, {0, 0}));
+  c.background["children"].push_back(UiButton("B", {100, 100}, {116, 0}));
+  c.background["children"].push_back(UiButton("C", {100, 100}, {116 + 12, 116 + 12}));
+  c.background["children"].push_back(UiButton("Sale", {100, 100}, {0, 0}, false));
+  c.background["children"].push_back(UiButton("Back", {100, 100}, {0, 0}));
+  const auto problems = Check(h, c);
+  EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
 }  // namespace

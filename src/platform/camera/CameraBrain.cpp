@@ -6,11 +6,17 @@
 #include "platform/assets/ComponentReflection.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
 #include "platform/render/Camera.h"
 
 namespace platform {
 
 PLATFORM_REGISTER_COMPONENT(CameraBrain);
+
+namespace {
+void ResetCameraCuts() { CameraBrain::cutsOnly = false; }
+PLATFORM_STATIC_RESET(ResetCameraCuts);
+}  // namespace
 
 VirtualCamera* CameraBrain::ChooseLive(const std::vector<VirtualCamera*>& cameras) {
   VirtualCamera* best = nullptr;
@@ -24,6 +30,7 @@ VirtualCamera* CameraBrain::ChooseLive(const std::vector<VirtualCamera*>& camera
 }
 
 float CameraBrain::BlendSeconds(const VirtualCamera* from, const VirtualCamera& to) const {
+  if (cutsOnly) return 0;
   auto matches = [](const std::string& pattern, const VirtualCamera* camera) {
     return pattern == "*" || (camera && camera->gameObject().name() == pattern);
   };

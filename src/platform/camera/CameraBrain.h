@@ -32,6 +32,10 @@ class CameraBrain : public Component {
     }
   };
 
+  // Every change of live camera cuts, whatever the blends say (the player asked for less
+  // motion). Default false.
+  static inline bool cutsOnly = false;
+
   // Seconds of an ease-in-out blend between cameras; 0 cuts.
   float defaultBlend = 0;
   // Blends that replace the default one for the changes they name; the first match counts.
@@ -44,7 +48,7 @@ class CameraBrain : public Component {
     v.Field("customBlends", customBlends);
   }
 
-  // Seconds of the blend from `from` (nullptr: none was live) to `to`.
+  // Seconds of the blend from `from` (nullptr: none was live) to `to` (0 when cutsOnly).
   float BlendSeconds(const VirtualCamera* from, const VirtualCamera& to) const;
 
   // nullptr when no virtual camera is active.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/ComponentReflection.h"
+#include "platform/core/StaticReset.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Bidi.h"
 #include "platform/ui/FontLibrary.h"
@@ -17,6 +18,9 @@ namespace platform {
 PLATFORM_REGISTER_COMPONENT(Text);
 
 namespace {
+
+void ResetTextSize() { Text::sizeScale = 1.0f; }
+PLATFORM_STATIC_RESET(ResetTextSize);
 
 // Splits at spaces, keeping each word's trailing spaces with it.
 std::vector<std::string> Words(const std::string& s) {
@@ -110,11 +114,58 @@ Vector2 Text::preferredSize() const {
   return {w, lineHeight * lines.size()};
 }
 
+bool Text::FitsAt(int pixelSize, float pixelsPerUnit) const {
+  const UIRect r = rect();
+  const float width = r.width * pixelsPerUnit, height = r.height * pixelsPerUnit;
+  const auto lines = Layout(pixelSize, wrap ? width : 0);
+  // Half a pixel of slack for the rounding of glyph widths.
+  constexpr float kSlack = 0.5f;
+  for (const auto& line : lines)
+    if (line.width > width + kSlack) return false;
+  const float lineHeight =
+      FontLibrary::LineSkip(FontLibrary::defaultFont(), pixelSize) * lineSpacing;
+  return lineHeight * static_cast<float>(lines.size()) <= height + kSlack;
+}
+
+int Text::DrawnPixelSize(float pixelsPerUnit) const {
+  const int base = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+  const int scaled =
+      std::max(base, static_cast<int>(std::lround(fontSize * sizeScale * pixelsPerUnit)));
+  if (scaled == base) return base;
+  const UIRect r = rect();
+  auto& c = sizeCache_;
+  if (c.answer > 0 && c.pixelsPerUnit == pixelsPerUnit && c.base == base && c.scaled == scaled &&
+      c.width == r.width && c.height == r.height && c.text == text)
+    return c.answer;
+  int answer = base;
+  if (FitsAt(scaled, pixelsPerUnit)) {
+    answer = scaled;
+  } else {
+    // The largest size that fits, between the authored one and the scaled one.
+    int lo = base, hi = scaled - 1;
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (FitsAt(mid, pixelsPerUnit))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    answer = lo;
+  }
+  c = {text, pixelsPerUnit, base, scaled, r.width, r.height, answer};
+  return answer;
+}
+
+bool Text::FitsRect(float pixelsPerUnit) const {
+  if (text.empty() || fontSize <= 0) return true;
+  return FitsAt(DrawnPixelSize(pixelsPerUnit), pixelsPerUnit);
+}
+
 void Text::DrawGraphic(DrawContext& context) {
   if (text.empty() || fontSize <= 0) return;
   const float ppu = context.pixelsPerUnit();
   if (ppu < 0.01f) return;
-  const int px = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
+  const int px = DrawnPixelSize(ppu);
   const UIRect r = rect();
   const auto lines = Layout(px, wrap ? r.width * ppu : 0);
   const float lineHeight =

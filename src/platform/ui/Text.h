@@ -23,9 +23,14 @@ enum class TextAnchor {
 // rectangle's width (unless `wrap` is off), with rich-text colour tags when `richText`. The
 // font follows the script of each piece of text (Latin, Hangul, Arabic) unless `font` names one.
 // A text whose first strong character is right-to-left reads right to left, with its numbers
-// and Latin words kept in their own order (Bidi).
+// and Latin words kept in their own order (Bidi). Every text is drawn `sizeScale` times larger
+// (the player's text size), shrunk back as far as needed to fit its rectangle, never below
+// `fontSize`.
 class Text : public Graphic {
  public:
+  // The player's text size as a factor of the authored sizes (1: as authored).
+  static inline float sizeScale = 1.0f;
+
   std::string text;
   int fontSize = 36;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -59,6 +64,12 @@ class Text : public Graphic {
   std::vector<Line> Layout(int pixelSize, float maxWidth) const;
   // Width and height in canvas units the text needs without wrapping.
   Vector2 preferredSize() const;
+  // The pixel size the text is drawn at with `pixelsPerUnit` pixels per canvas unit: the
+  // authored size times sizeScale, or the largest size down to the authored one that fits.
+  int DrawnPixelSize(float pixelsPerUnit) const;
+  // Whether the text, drawn at DrawnPixelSize, stays inside its rectangle: no line wider than
+  // it (a word too long to wrap overflows) and the lines no taller than it.
+  bool FitsRect(float pixelsPerUnit = 1.0f) const;
 
   void DrawGraphic(DrawContext& context) override;
 
@@ -74,6 +85,18 @@ class Text : public Graphic {
     v.Field("lineSpacing", lineSpacing);
     v.Field("wrap", wrap);
   }
+
+ private:
+  bool FitsAt(int pixelSize, float pixelsPerUnit) const;
+  // The last DrawnPixelSize answer and what it depended on, so a still text is measured once.
+  struct SizeCache {
+    std::string text;
+    float pixelsPerUnit = 0;
+    int base = 0, scaled = 0;
+    float width = 0, height = 0;
+    int answer = 0;
+  };
+  mutable SizeCache sizeCache_;
 };
 
 }  // namespace platform

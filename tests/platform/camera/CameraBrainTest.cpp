@@ -142,3 +142,20 @@ TEST(CameraBrainTest, ACustomBlendTakesOnlyTheChangeItNames) {
   EXPECT_FALSE(w.brain->isBlending());
   EXPECT_FLOAT_EQ(w.brain->transform().position().x, 0);
 }
+
+// With less motion asked for, the hand-over that would blend cuts at once.
+TEST(CameraBrainTest, CutsOnlyTurnsEveryBlendIntoACut) {
+  World w;
+  w.brain->defaultBlend = 1;
+  w.brain->customBlends = {{"CM Center", "CM Running", 0.4f}};
+  auto* center = w.Camera("CM Center", 10);
+  auto* running = w.Camera("CM Running", 9);
+  running->transform().setPosition({10, 0, -10});
+  w.harness.RunFrame();
+  CameraBrain::cutsOnly = true;
+  center->priority = 8;
+  w.harness.RunFrame();
+  EXPECT_FALSE(w.brain->isBlending());
+  EXPECT_FLOAT_EQ(w.brain->transform().position().x, 10);
+  EXPECT_EQ(w.brain->BlendSeconds(center, *running), 0);
+}
