@@ -5,6 +5,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "play/ShapeCues.h"
 
 namespace app {
 
@@ -35,6 +36,9 @@ void RunHash::Add(const platform::Transform& transform) {
 void RunHash::AddTree(const platform::GameObject& root) {
   if (!root.activeInHierarchy() || root.IsDestroying()) return;
   if (root.GetComponent<platform::VirtualCamera>()) return;
+  // The shape cues are a picture over the level, on for some players only: a run hashes alike
+  // with them on and off, so a record replays to its hash whatever the replaying player chose.
+  if (root.name() == ShapeCues::kMarkName) return;
   Add(root.name());
   Add(root.transform());
   for (const auto& child : root.children()) AddTree(*child);

@@ -21,7 +21,8 @@ class RunHash {
   // World position and rotation.
   void Add(const platform::Transform& transform);
   // The object's name and pose and those of its active descendants, in child order. Virtual
-  // cameras are left out: they follow the run frame by frame for the picture and decide nothing.
+  // cameras and the shape cues' marks are left out: they are there for the picture and decide
+  // nothing.
   void AddTree(const platform::GameObject& root);
 
   uint64_t value() const { return hash_; }
