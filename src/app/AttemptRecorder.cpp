@@ -84,6 +84,29 @@ std::string AttemptRecorder::HashOf(const platform::Scene& scene, const std::str
   return std::string(hash.hex());
 }
 
+void AttemptRecorder::OnFrameStart() {
+  Capture();
+  if (recording && !watching_ && Main() && Main()->currentState() == State::InGameReady)
+    Prepare(Main()->currentLevel);
+}
+
+void AttemptRecorder::Prepare(int level) {
+  if (contentVersions_.find(level) == contentVersions_.end())
+    contentVersions_.emplace(level, AttemptRecord::ContentVersion(level));
+  if (nextSeq_.find(level) != nextSeq_.end()) return;
+  // The first record of the level in this run of the program continues after the newest one on
+  // disk (a few small reads, once per level).
+  long long seq = 0;
+  for (int slot = 0; slot < AttemptRecord::kKeptPerLevel; ++slot) {
+    const auto text = platform::Storage::ReadAllText(AttemptRecord::FileFor(level, slot));
+    std::string why;
+    if (text)
+      if (auto old = AttemptRecord::Parse(*text, why); old && old->level == level)
+        seq = std::max(seq, old->seq + 1);
+  }
+  nextSeq_.emplace(level, seq);
+}
+
 void AttemptRecorder::OnAccepted() {
   watching_ = true;
   verdict_.reset();
@@ -129,26 +152,18 @@ void AttemptRecorder::Capture() {
 }
 
 void AttemptRecorder::Keep(AttemptRecord& record) {
-  auto next = nextSeq_.find(record.level);
-  if (next == nextSeq_.end()) {
-    // The first record of the level in this run of the program continues after the newest one
-    // on disk (a few small reads, once per level).
-    long long seq = 0;
-    for (int slot = 0; slot < AttemptRecord::kKeptPerLevel; ++slot) {
-      const auto text = platform::Storage::ReadAllText(AttemptRecord::FileFor(record.level, slot));
-      std::string why;
-      if (text)
-        if (auto old = AttemptRecord::Parse(*text, why); old && old->level == record.level)
-          seq = std::max(seq, old->seq + 1);
-    }
-    next = nextSeq_.emplace(record.level, seq).first;
-  }
-  record.seq = next->second++;
+  Prepare(record.level);
+  record.seq = nextSeq_[record.level]++;
   const auto file = AttemptRecord::FileFor(
       record.level, static_cast<int>(record.seq % AttemptRecord::kKeptPerLevel));
-  const std::string text = record.ToJson();
-  platform::Storage::WriteAllBytesLater(
-      file, std::vector<uint8_t>(text.begin(), text.end()), [file](const std::string& why) {
+  // The text is made on the writer thread, from a copy, off the verdict's frame.
+  platform::Storage::WriteLater(
+      file,
+      [copy = record] {
+        const std::string text = copy.ToJson();
+        return std::vector<uint8_t>(text.begin(), text.end());
+      },
+      [file](const std::string& why) {
         platform::Debug::LogWarning("attempt record " + file.string() + " not kept: " + why);
       });
 }

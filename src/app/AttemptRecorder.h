@@ -55,10 +55,13 @@ class AttemptRecorder final : public platform::EngineSystem {
   static std::string HashOf(const platform::Scene& scene, const std::string& reason, int stars,
                             int targetsLeft);
 
-  void OnFrameStart() override { Capture(); }
+  void OnFrameStart() override;
 
  private:
   void OnAccepted();
+  // Reads what a first record of the level needs (the next record number from the records on
+  // disk, the content version) while its ready screen is up, not in the verdict's frame.
+  void Prepare(int level);
   void Keep(AttemptRecord& record);
 
   platform::Engine& engine_;

@@ -20,6 +20,7 @@
 #include "play/CharacterControl.h"
 #include "play/CharacterLink.h"
 #include "play/GameTimeScale.h"
+#include "play/LevelData.h"
 #include "play/LevelSessionLink.h"
 #include "play/SkribeUI.h"
 #include "play/WallHitParticle.h"
@@ -227,6 +228,7 @@ void MainManager::ChangeState(State state) {
       SetBG(currentLevel);
       SetCanvases(false, false, false, false, false);
       OpenPopup(Popup::Ready);
+      BuildAheadFor(state);
       break;
     case State::InGame:
       SetCanvases(false, false, false, true, false);
@@ -235,11 +237,36 @@ void MainManager::ChangeState(State state) {
       pressBack = nullptr;
       break;
     case State::InGameResult:
+      SetCanvases(false, false, false, false, false);
+      BuildAheadFor(state);
+      break;
     case State::Prologue:
       SetCanvases(false, false, false, false, false);
       break;
   }
   currentState_ = state;
+}
+
+void MainManager::BuildAheadFor(State state) {
+  // Past the opening frames of the screen just shown, which have work of their own.
+  constexpr int kSettleFrames = 12;
+  auto& store = platform::AssetStore::Instance();
+  auto ahead = [&](const platform::AssetReference& asset) {
+    if (!asset.empty()) store.BuildAhead(asset.address(), kSettleFrames);
+  };
+  if (state == State::InGameReady) {
+    // The run's first frame instantiates the level, its verdict's frame a result popup.
+    try {
+      if (const Level* record = LevelData::Load()->Find(currentLevel)) ahead(record->levelPrefab);
+    } catch (const std::exception&) {
+      // The run reports a level table that does not load.
+    }
+    ahead(PopupAsset(Popup::ResultSuccess));
+    ahead(PopupAsset(Popup::ResultFail));
+  } else if (state == State::InGameResult) {
+    // The next level and a retry open the ready screen.
+    ahead(PopupAsset(Popup::Ready));
+  }
 }
 
 void MainManager::SelectTab(const platform::Ref<platform::Animator>& tab) {

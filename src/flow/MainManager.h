@@ -185,6 +185,8 @@ class MainManager final : public platform::Component {
   void LoadBackground(const platform::AssetReference& asset);
   void OpenOverlay(OverlayHandle& handle, const platform::AssetReference& asset);
   platform::AssetReference PopupAsset(Popup popup) const;
+  // Has the trees of what the next screen opens in one frame built in the frames before it.
+  void BuildAheadFor(State state);
   platform::Coroutine DeactivatePrologueLater();
 
   State currentState_ = State::Main;

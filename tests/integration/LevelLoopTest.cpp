@@ -16,6 +16,7 @@
 #include "economy/MotionSelector.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UILineRenderer.h"
 #include "play/CharacterControl.h"
+#include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/SkribeUI.h"
 #include "play/WeaponPreview.h"
@@ -218,6 +220,33 @@ TEST_F(LevelLoopTest, FromTheMenuThroughARunWithTheHudCountingToTheSuccessScreen
   EXPECT_EQ(profile().gold, 30u + 3u * static_cast<uint32_t>(run.starsAtVerdict));
   EXPECT_EQ(profile().LastOpenStage, 1);
   EXPECT_EQ(profile().GetInventoryItem("prologue")->Count, 1);
+}
+
+// What the run's first frame and its verdict's frame open (the level, a result popup) is built
+// while the ready screen idles, and the ready screen of the next level while the result is up;
+// each tree built ahead is the one the game then shows.
+TEST_F(LevelLoopTest, TheRunsLevelAndResultScreensAreBuiltAheadAndTakenWhenTheyOpen) {
+  auto& store = platform::AssetStore::Instance();
+  auto address = [&](Popup popup) {
+    return main().popupRefs[static_cast<size_t>(popup) - 1].address();
+  };
+  const std::string level = LevelData::Load()->Find(0)->levelPrefab.address();
+  OpenLevelOneFromTheMenu();
+  EXPECT_TRUE(store.BuiltAhead(level));
+  EXPECT_TRUE(store.BuiltAhead(address(Popup::ResultSuccess)));
+  EXPECT_TRUE(store.BuiltAhead(address(Popup::ResultFail)));
+  EXPECT_FALSE(store.BuiltAhead(address(Popup::Ready))) << "the ready screen is up";
+  DrawAndPlay(WinningStroke());
+  ASSERT_EQ(popup(), "ResultSuccess");
+  EXPECT_FALSE(store.BuiltAhead(level)) << "the run's level is the tree built ahead";
+  EXPECT_FALSE(store.BuiltAhead(address(Popup::ResultSuccess)));
+  EXPECT_TRUE(store.BuiltAhead(address(Popup::ResultFail))) << "kept for a later verdict";
+  h.RunSeconds(1);
+  EXPECT_TRUE(store.BuiltAhead(address(Popup::Ready)));
+  Tap(popupPath("Panel/Next"));
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == "Ready"; }, kScreenFrames));
+  EXPECT_FALSE(store.BuiltAhead(address(Popup::Ready)));
+  EXPECT_EQ(main().currentLevel, 1);
 }
 
 TEST_F(LevelLoopTest, EachChoiceOfTheSuccessScreenLeadsWhereItSays) {

@@ -17,6 +17,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 
 namespace platform {
 
@@ -49,12 +50,47 @@ void NestedPrefabs(const nlohmann::json& j, std::vector<std::string>& out) {
   }
 }
 
-// The documents parsed ahead and the thread that parses them.
+// Whether a document is an object tree (a prefab or a scene), whose fields name the assets its
+// objects load when they wake (animator controllers, sprites, timelines).
+bool IsObjectTree(const nlohmann::json& j) {
+  return j.is_object() && (j.contains("components") || j.contains("children") ||
+                           j.contains("roots") || j.contains("prefab"));
+}
+
+// The other strings of an object tree, in order: the addresses among them are the documents its
+// objects load ("prefab" fields left out: building the tree loads those).
+void FieldStrings(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) {
+      if (value.is_string() && key != "prefab" && key != "name" && key != "type")
+        out.push_back(value.get<std::string>());
+      else if (value.is_structured())
+        FieldStrings(value, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& value : j) {
+      if (value.is_string())
+        out.push_back(value.get<std::string>());
+      else if (value.is_structured())
+        FieldStrings(value, out);
+    }
+  }
+}
+
+// The documents parsed ahead and the thread that parses them. An object tree parsed here (a
+// popup, the prefabs it nests) or loaded on the main thread has the JSON documents its fields
+// name parsed too (and so on through the object trees among them, not through other documents:
+// a level table names every level), so that its objects' first frame parses nothing.
 struct AheadState {
+  struct Job {
+    std::string address;
+    // Set: scan this document, loaded on the main thread, for the documents it names.
+    std::shared_ptr<const nlohmann::json> loaded;
+  };
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<std::string> todo;
-  std::set<std::string, std::less<>> seen;  // queued, being parsed or parsed
+  std::deque<Job> todo;
+  std::set<std::string, std::less<>> seen;  // queued, being parsed, parsed or loaded
   std::set<std::string, std::less<>> busy;  // queued or being parsed
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> done;
   std::thread thread;
@@ -65,29 +101,45 @@ struct AheadState {
   void Queue(const std::string& address) {
     if (!seen.insert(address).second) return;
     busy.insert(address);
-    todo.push_back(address);
+    todo.push_back({address, nullptr});
   }
 
   void Run() {
     std::unique_lock lock(mutex);
     while (!stop && !todo.empty()) {
-      const std::string address = todo.front();
+      Job job = std::move(todo.front());
       todo.pop_front();
       lock.unlock();
       std::shared_ptr<const nlohmann::json> doc;
-      std::vector<std::string> nested;
+      std::vector<std::string> nested, named;
       // The catalogue does not change while this thread runs (SetContentRoot and Reset stop it).
-      if (const auto file = AssetStore::Instance().Resolve(address)) {
+      if (job.loaded) {
+        if (IsObjectTree(*job.loaded)) FieldStrings(*job.loaded, named);
+      } else if (const auto file = AssetStore::Instance().Resolve(job.address)) {
         std::string error;
         if (auto parsed = ReadJsonFile(*file, error)) {
           NestedPrefabs(*parsed, nested);
+          if (IsObjectTree(*parsed)) FieldStrings(*parsed, named);
           doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
         }
       }
+      // Resolving looks at the disk: not under the lock the main thread takes.
+      std::vector<std::string> found;
+      std::set<std::string_view> tried;
+      for (const auto& text : named)
+        if (!text.empty() && text.size() < 200 && tried.insert(text).second)
+          if (const auto file = AssetStore::Instance().Resolve(text);
+              file && file->extension() == ".json")
+            found.push_back(text);
       lock.lock();
-      if (doc) done.emplace(address, std::move(doc));
-      busy.erase(address);
+      // Queued with the same lock that ends this job: a load of this document that waited for
+      // it finds the documents it names queued too.
       for (const auto& n : nested) Queue(n);
+      for (const auto& f : found) Queue(f);
+      if (!job.loaded) {
+        if (doc) done.emplace(job.address, std::move(doc));
+        busy.erase(job.address);
+      }
       changed.notify_all();
     }
     // Under the lock that queues: work queued from now on starts a new thread.
@@ -98,6 +150,26 @@ struct AheadState {
   void Start() {
     if (thread.joinable() || todo.empty()) return;
     thread = std::thread([this] { Run(); });
+  }
+
+  // Starts the thread again when it has finished (under the lock).
+  void Restart() {
+    if (finished) {
+      thread.join();
+      thread = std::thread();
+      finished = false;
+    }
+    Start();
+  }
+
+  // A document the main thread loaded itself: never parsed here, and scanned for what it names.
+  void Loaded(const std::string& address, std::shared_ptr<const nlohmann::json> doc) {
+    const bool tree = IsObjectTree(*doc);
+    std::lock_guard lock(mutex);
+    seen.insert(address);
+    if (!tree) return;
+    todo.push_back({address, std::move(doc)});
+    Restart();
   }
 
   void Stop() {
@@ -144,12 +216,7 @@ void ParseAhead(const std::vector<std::string>& addresses) {
   AheadState& ahead = Ahead();
   std::lock_guard lock(ahead.mutex);
   for (const auto& address : addresses) ahead.Queue(address);
-  if (ahead.finished) {
-    ahead.thread.join();
-    ahead.thread = std::thread();
-    ahead.finished = false;
-  }
-  ahead.Start();
+  ahead.Restart();
 }
 
 AssetStore& AssetStore::Instance() {
@@ -261,6 +328,7 @@ std::shared_ptr<const nlohmann::json> AssetStore::LoadJson(std::string_view addr
   if (!parsed) throw LoadError(error);
   auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
   json_.emplace(std::string(address), doc);
+  Ahead().Loaded(std::string(address), doc);
   return doc;
 }
 
@@ -297,9 +365,24 @@ std::unique_ptr<GameObject> AssetStore::BuildPrefab(std::string_view address) {
   return BuildPrefabNested(address, 0);
 }
 
+void AssetStore::BuildAhead(std::string_view address, int afterFrames) {
+  if (built_.find(address) != built_.end() ||
+      std::any_of(buildTodo_.begin(), buildTodo_.end(),
+                  [&](const BuildDue& b) { return b.address == address; }))
+    return;
+  buildTodo_.push_back({std::string(address), Time::frameCount() + std::max(afterFrames, 1)});
+}
+
 GameObject* AssetStore::Instantiate(std::string_view address, GameObject* parent,
                                     bool worldPositionStays) {
-  std::unique_ptr<GameObject> tree = BuildPrefab(address);
+  std::unique_ptr<GameObject> tree;
+  if (auto ahead = built_.find(address); ahead != built_.end()) {
+    tree = std::move(ahead->second);
+    built_.erase(ahead);
+  } else {
+    std::erase_if(buildTodo_, [&](const BuildDue& b) { return b.address == address; });
+    tree = BuildPrefab(address);
+  }
   Scene* scene = CurrentScene();
   if (!scene) throw LoadError("no scene to instantiate '" + std::string(address) + "' into");
   GameObject* object = scene->Attach(std::move(tree), parent, worldPositionStays);
@@ -337,6 +420,7 @@ bool AssetStore::ReleaseInstance(GameObject* object) {
 
 void AssetStore::Release(std::string_view address) {
   if (auto it = json_.find(address); it != json_.end()) json_.erase(it);
+  if (auto it = built_.find(address); it != built_.end()) built_.erase(it);
   std::erase_if(typed_, [&](auto& entry) { return entry.first.first == address; });
 }
 
@@ -358,6 +442,16 @@ void AssetStore::Poll() {
   auto due = std::move(pending_);
   pending_.clear();
   for (auto& op : due) op->Run();
+  auto next = std::find_if(buildTodo_.begin(), buildTodo_.end(),
+                           [](const BuildDue& b) { return b.frame <= Time::frameCount(); });
+  if (next == buildTodo_.end()) return;
+  const std::string address = std::move(next->address);
+  buildTodo_.erase(next);
+  try {
+    built_.emplace(address, BuildPrefab(address));
+  } catch (const LoadError&) {
+    // Instantiate builds it again and reports what is wrong.
+  }
 }
 
 void AssetStore::Reset() {
@@ -370,6 +464,8 @@ void AssetStore::Reset() {
   typed_.clear();
   pending_.clear();
   instances_.clear();
+  buildTodo_.clear();
+  built_.clear();
 }
 
 }  // namespace platform

@@ -82,6 +82,14 @@ class AssetStore {
   // Instantiates the prefab under `parent` in the current scene, now. Throws LoadError.
   GameObject* Instantiate(std::string_view address, GameObject* parent = nullptr,
                           bool worldPositionStays = false);
+  // Builds the prefab's tree in a later frame, `afterFrames` frames from now at the earliest and
+  // one such build a frame, so that instantiating it later only attaches a tree made ahead (the
+  // same tree: a build reads nothing but the prefab's documents). A tree built ahead is used
+  // once; an address already waiting or built is skipped, and one that does not build is left
+  // to Instantiate, which reports it.
+  void BuildAhead(std::string_view address, int afterFrames = 1);
+  // Whether a tree built ahead waits for this address.
+  bool BuiltAhead(std::string_view address) const { return built_.find(address) != built_.end(); }
   // Instantiates on a later frame; `WaitForCompletion` finishes it at once. A failure completes
   // the operation with no object and the error text.
   std::shared_ptr<AssetOperation<Ref<GameObject>>> InstantiateAsync(std::string_view address,
@@ -94,7 +102,8 @@ class AssetStore {
   // Builds a scene file's roots into the current scene (references across roots resolve).
   std::vector<GameObject*> InstantiateScene(std::string_view address);
 
-  // Runs the operations whose frame has come (an engine system calls this each frame).
+  // Runs the operations whose frame has come, then one build ahead (an engine system calls this
+  // each frame).
   void Poll();
   void Reset();
 
@@ -115,6 +124,12 @@ class AssetStore {
   std::map<std::pair<std::string, std::type_index>, std::any> typed_;
   std::vector<std::shared_ptr<AssetOperationBase>> pending_;
   std::vector<Ref<GameObject>> instances_;
+  struct BuildDue {
+    std::string address;
+    int64_t frame;  // the first frame it may be built in
+  };
+  std::vector<BuildDue> buildTodo_;
+  std::map<std::string, std::unique_ptr<GameObject>, std::less<>> built_;
 };
 
 }  // namespace platform

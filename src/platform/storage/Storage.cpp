@@ -58,6 +58,7 @@ struct Writer {
     std::filesystem::path path;
     std::vector<uint8_t> bytes;
     std::function<void(const std::string&)> onError;
+    std::function<std::vector<uint8_t>()> make;  // makes `bytes` first when set
   };
 
   std::mutex mutex;
@@ -87,6 +88,7 @@ struct Writer {
       lock.unlock();
       std::string error;
       try {
+        if (job.make) job.bytes = job.make();
         WriteNow(job.path, job.bytes.data(), job.bytes.size());
       } catch (const std::exception& e) {
         error = e.what();
@@ -336,6 +338,12 @@ void Storage::WriteAllBytes(const std::filesystem::path& path, const void* data,
 void Storage::WriteAllBytesLater(const std::filesystem::path& path, std::vector<uint8_t> bytes,
                                  std::function<void(const std::string& why)> onError) {
   TheWriter().Queue({path, std::move(bytes), std::move(onError)});
+}
+
+void Storage::WriteLater(const std::filesystem::path& path,
+                         std::function<std::vector<uint8_t>()> make,
+                         std::function<void(const std::string& why)> onError) {
+  TheWriter().Queue({path, {}, std::move(onError), std::move(make)});
 }
 
 void Storage::WaitForWrites() {

@@ -75,6 +75,12 @@ class Storage {
   // the next frame, or in WaitForWrites. Reads of `path` and immediate writes wait for it.
   static void WriteAllBytesLater(const std::filesystem::path& path, std::vector<uint8_t> bytes,
                                  std::function<void(const std::string& why)> onError = {});
+  // The same, with the bytes made on the writer thread by `make` just before they are written (a
+  // document built off the frame). `make` must only read what it holds; an exception from it
+  // is a failed write.
+  static void WriteLater(const std::filesystem::path& path,
+                         std::function<std::vector<uint8_t>()> make,
+                         std::function<void(const std::string& why)> onError = {});
   // Blocks until every queued write is done, then runs the callbacks of those that failed.
   static void WaitForWrites();
   // Queued writes not yet done.

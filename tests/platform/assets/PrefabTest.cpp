@@ -9,6 +9,7 @@
 #include "platform/assets/ParseAhead.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneApi.h"
+#include "platform/core/Time.h"
 #include "support/Harness.h"
 
 namespace {
@@ -62,6 +63,15 @@ class Sample : public platform::Component {
   }
 };
 PLATFORM_REGISTER_COMPONENT(Sample);
+
+// Remembers the frame it was made in.
+class BuiltAt : public platform::Component {
+ public:
+  int64_t frame = platform::Time::frameCount();
+  template <class V>
+  void Reflect(V&) {}
+};
+PLATFORM_REGISTER_COMPONENT(BuiltAt);
 
 // A content folder made for one test.
 class ContentFixture : public ::testing::Test {
@@ -285,6 +295,56 @@ TEST_F(PrefabTest, DocumentsParsedAheadServeLaterLoadsAndNeverOutliveTheirFolder
   platform::ParseAhead({"Prefab/outer"});
   EXPECT_EQ((*store.LoadJson("Prefab/outer"))["name"], "Outer 2");
   EXPECT_EQ((*store.LoadJson("Prefab/inner"))["name"], "Inner 2");
+}
+
+}  // namespace
+
+namespace {
+
+// A prefab built ahead is built in the frame it is due (not before), used by one instantiation
+// and then built again on demand; one instantiated before it was due is not built afterwards; a
+// prefab that does not build is left to the instantiation, which reports it.
+TEST_F(PrefabTest, APrefabBuiltAheadIsBuiltWhenDueAndUsedOnce) {
+  Write("prefabs/box.json", R"({"name": "Box", "components": [{"type": "BuiltAt"}]})");
+  Write("prefabs/broken.json", R"({"name": "Broken", "components": [{"type": "Nothing"}]})");
+  testing_support::Harness h(Config());
+  auto& store = AssetStore::Instance();
+  auto builtAt = [&] { return store.Instantiate("Prefab/box")->GetComponent<BuiltAt>()->frame; };
+
+  const int64_t asked = platform::Time::frameCount();
+  store.BuildAhead("Prefab/box", 3);
+  store.BuildAhead("Prefab/box", 1);  // already waiting: no second build
+  h.RunFrames(2);
+  EXPECT_FALSE(store.BuiltAhead("Prefab/box"));
+  h.RunFrames(3);
+  EXPECT_TRUE(store.BuiltAhead("Prefab/box"));
+  EXPECT_EQ(builtAt(), asked + 3);
+  EXPECT_FALSE(store.BuiltAhead("Prefab/box"));
+  EXPECT_EQ(builtAt(), platform::Time::frameCount()) << "used once";
+
+  store.BuildAhead("Prefab/box", 2);
+  EXPECT_EQ(builtAt(), platform::Time::frameCount());
+  h.RunFrames(4);
+  EXPECT_FALSE(store.BuiltAhead("Prefab/box")) << "instantiated before it was due";
+
+  store.BuildAhead("Prefab/broken");
+  h.RunFrames(2);
+  EXPECT_FALSE(store.BuiltAhead("Prefab/broken"));
+  EXPECT_THROW(store.Instantiate("Prefab/broken"), LoadError);
+}
+
+// The documents an object tree parsed ahead names in its fields (an animator's states, a
+// sprite) are parsed ahead too, so its objects' first frame reads no file.
+TEST_F(PrefabTest, DocumentsAPrefabNamesAreParsedAheadWithIt) {
+  Write("prefabs/holder.json",
+        R"({"name": "Holder", "components": [{"type": "Sample", "label": "Prefab/look"}]})");
+  Write("prefabs/look.json", R"({"shade": 1})");
+  testing_support::Harness h(Config());
+  auto& store = AssetStore::Instance();
+  platform::ParseAhead({"Prefab/holder"});
+  ASSERT_EQ((*store.LoadJson("Prefab/holder"))["name"], "Holder");
+  std::filesystem::remove(dir_ / "prefabs/look.json");
+  EXPECT_EQ((*store.LoadJson("Prefab/look"))["shade"], 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/core/Settings.h"
@@ -79,6 +80,42 @@ TEST(StorageTest, QueuedWritesKeepTheirOrderAndTheirFailuresReachTheCaller) {
   h.RunFrame();
   EXPECT_EQ(failures.size(), 2u);
   EXPECT_EQ(Storage::ReadAllText(profile), "profile 3");
+}
+
+// A write whose bytes are made on the writer thread keeps its place in the queue; a maker that
+// throws is a failed write told on the main thread, and the old file stays.
+TEST(StorageTest, BytesMadeOnTheWriterThreadKeepTheQueueOrderAndAFailingMakerIsAFailedWrite) {
+  testing_support::Harness h;
+  const auto record = h.dataDir() / "record.json";
+  const auto profile = h.dataDir() / "udde";
+  auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  std::vector<std::string> order;
+  Storage::SetWriteHookForTest([&](platform::WriteStep step, const std::filesystem::path& target) {
+    if (step == platform::WriteStep::Flushed) order.push_back(target.filename().string());
+    return 0;
+  });
+  std::thread::id maker;
+  std::vector<std::string> failures;
+  auto onError = [&](const std::string& why) { failures.push_back(why); };
+  Storage::WriteLater(
+      record,
+      [&] {
+        maker = std::this_thread::get_id();
+        return bytes("record 1");
+      },
+      onError);
+  Storage::WriteAllBytesLater(profile, bytes("profile 1"), onError);
+  Storage::WriteLater(
+      record, []() -> std::vector<uint8_t> { throw std::runtime_error("no record text"); },
+      onError);
+  Storage::WaitForWrites();
+  Storage::SetWriteHookForTest(nullptr);
+  EXPECT_NE(maker, std::thread::id());
+  EXPECT_NE(maker, std::this_thread::get_id());
+  EXPECT_EQ(order, (std::vector<std::string>{"record.json", "udde"}));
+  EXPECT_EQ(Storage::ReadAllText(record), "record 1");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("no record text"), std::string::npos) << failures[0];
 }
 
 TEST(StorageTest, WriteIntoAnUnwritablePlaceReportsTheError) {
