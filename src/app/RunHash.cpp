@@ -1,5 +1,7 @@
 #include "app/RunHash.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/camera/VirtualCamera.h"
@@ -15,13 +17,18 @@ void RunHash::Add(std::string_view text) {
 }
 
 void RunHash::Add(float value) {
-  char text[32];
-  // Adding 0 turns −0 into +0: both print alike.
-  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value) + 0.0);
-  if (std::string_view(text) == "-0.0000")
+  // Adding 0 turns −0 into +0: both print alike. The text is printf's "%.4f" cut to 31
+  // characters, as it always was (to_chars with a precision prints as printf does in the C
+  // locale, without printf's cost; any float fits the buffer).
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(value) + 0.0,
+                                 std::chars_format::fixed, 4)
+                       .ptr;
+  const std::string_view printed(text, std::min<size_t>(static_cast<size_t>(end - text), 31));
+  if (printed == "-0.0000")
     Add(std::string_view("0.0000"));
   else
-    Add(std::string_view(text));
+    Add(printed);
 }
 
 void RunHash::Add(int value) { Add(std::string_view(std::to_string(value))); }

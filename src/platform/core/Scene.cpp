@@ -295,6 +295,7 @@ void Scene::Clear() {
   }
   coroutines_.Clear();
   live_.clear();
+  liveHoles_ = 0;
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
@@ -353,11 +354,12 @@ void Scene::RemoveLive(Component& c) {
   if (c.liveIndex_ < 0) return;
   live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
   c.liveIndex_ = -1;
-  if (iterating_ == 0) CompactLive();
+  ++liveHoles_;
 }
 
 void Scene::CompactLive() {
-  if (iterating_ > 0) return;
+  if (iterating_ > 0 || liveHoles_ == 0) return;
+  liveHoles_ = 0;
   size_t out = 0;
   for (size_t i = 0; i < live_.size(); ++i) {
     if (!live_[i]) continue;

@@ -110,7 +110,10 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   uint64_t hierarchyVersion_ = 0;
+  // Enabled components in the order they were enabled; a disabled one leaves a hole (nullptr)
+  // until the next compaction, so that disabling a whole tree is not a pass over the list each.
   std::vector<Component*> live_;
+  size_t liveHoles_ = 0;
   int iterating_ = 0;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;

@@ -68,9 +68,16 @@ PLATFORM_STATIC_RESET(ResetEvents);
 
 void EventSystem::Reset() { enabled_ = true; }
 
+EventSystem::~EventSystem() {
+  if (found_ == this) found_ = nullptr;
+}
+
 EventSystem* EventSystem::current() {
   Engine* e = Engine::Current();
-  return e ? e->GetSystem<EventSystem>() : nullptr;
+  if (!e) return nullptr;
+  if (found_ && &found_->engine_ == e) return found_;
+  found_ = e->GetSystem<EventSystem>();
+  return found_;
 }
 
 void EventSystem::Track(Canvas& canvas) {

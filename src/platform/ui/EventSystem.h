@@ -24,6 +24,7 @@ class RectTransform;
 class EventSystem final : public EngineSystem {
  public:
   explicit EventSystem(Engine& engine) : engine_(engine) {}
+  ~EventSystem() override;
 
   static EventSystem* current();
   static void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -68,6 +69,8 @@ class EventSystem final : public EngineSystem {
   PointerEventData MakeData(int pointerId, const PointerState& state, Vector2 position) const;
 
   Engine& engine_;
+  // The last system current() found, for its engine (every rectangle that wakes asks).
+  static inline EventSystem* found_ = nullptr;
   std::map<int, PointerState> pointers_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<RectTransform>> rects_;
