@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "GameBoot.h"
 #include "app/Autoplay.h"
@@ -43,6 +46,17 @@ bool OpenScreen(GameBoot& boot, Screen screen) {
   return true;
 }
 
+// With INKBLADE_BENCH_PNG_DIR set, the first frame of each screen is also written there as
+// <screen>.png, to compare pictures before and after a change of the renderer.
+void KeepPicture(const platform::Texture2D& frame, Screen screen) {
+  const char* dir = std::getenv("INKBLADE_BENCH_PNG_DIR");
+  if (!dir || !*dir) return;
+  static const char* const kNames[] = {"main", "ready", "result"};
+  const auto png = frame.EncodeToPNG();
+  std::ofstream(std::string(dir) + "/" + kNames[screen] + ".png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 void BM_RenderScreen(benchmark::State& state, Screen screen) {
   GameBoot boot;
   if (!OpenScreen(boot, screen)) {
@@ -50,6 +64,7 @@ void BM_RenderScreen(benchmark::State& state, Screen screen) {
     return;
   }
   auto* render = platform::RenderSystem::Current();
+  KeepPicture(render->CaptureScreen(720, 1280), screen);
   for (auto _ : state) benchmark::DoNotOptimize(render->CaptureScreen(720, 1280));
 }
 BENCHMARK_CAPTURE(BM_RenderScreen, main, kMain)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 
 #include "platform/core/SceneApi.h"
 #include "platform/core/Vector2.h"
+#include "platform/input/Input.h"
 #include "play/DrawingFixture.h"
 #include "play/StripFixture.h"
 #include "play/WeaponBuilder.h"
@@ -36,13 +37,37 @@ std::vector<Vector2> ZigZagStroke(int ink, Vector2 start, float step = 1.0f) {
 }
 
 // Copy (the weapon body, its line, the outline union and the collider, the inactive template)
-// for a full-budget stroke, in a world with the shipped drawing area.
+// for a full-budget stroke, in a world with the shipped drawing area. The stroke is drawn first
+// the way a finger draws it, one point per frame (the frame's input step, then the drawing
+// area's step), outside the timed part; each build is then timed on its own.
 void WeaponBuild(benchmark::State& state, float step) {
   DrawingFixture f;
-  const Vector2 hand(f.skribe->strokeGraphic->transform().InverseTransformPoint(
-      f.skribe->hand->transform().position()));
-  f.skribe->strokeGraphic->SetPoints(ZigZagStroke(static_cast<int>(state.range(0)), hand, step));
-  f.ready->TotalInk = 0;
+  SkribeUI& area = *f.skribe;
+  const Vector2 hand(
+      area.strokeGraphic->transform().InverseTransformPoint(area.hand->transform().position()));
+  const std::vector<Vector2> stroke = ZigZagStroke(static_cast<int>(state.range(0)), hand, step);
+  // The finger is down and over the area: every frame samples it.
+  area.touchDown = true;
+  area.touchEnter = true;
+  double addSeconds = 0, slowestAdd = 0;
+  for (const Vector2& point : stroke) {
+    const Vector2 world((point.x - area.offsetX) * SkribeUI::kInverseStrokeScale,
+                        (point.y - area.offsetY) * SkribeUI::kInverseStrokeScale);
+    platform::Input::PointerMove(f.ToScreen(world));
+    platform::Input::BeginFrame();
+    const auto t0 = std::chrono::steady_clock::now();
+    area.Update();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    addSeconds += seconds;
+    slowestAdd = std::max(slowestAdd, seconds);
+  }
+  // Lifted without ending the stroke: the frames between builds leave it as drawn.
+  area.touchDown = false;
+  area.touchEnter = false;
+  const size_t drawn = area.strokeGraphic->Points().size();
+  if (drawn + 1 < stroke.size()) state.SkipWithError("the stroke was not drawn whole");
+
   std::vector<platform::GameObject*> built;
   WeaponBuilder::OnWeaponBuilt.Add(
       [&](float, platform::GameObject* root, platform::GameObject* copy) {
@@ -51,16 +76,20 @@ void WeaponBuild(benchmark::State& state, float step) {
   std::vector<double> buildUs;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    const bool copied = f.skribe->Copy();
+    const bool copied = area.Copy();
     buildUs.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     if (!copied) state.SkipWithError("no weapon was built");
     state.PauseTiming();
     for (auto* g : built) platform::Destroy(g);
     f.harness.RunFrame();
+    if (area.strokeGraphic->Points().size() != drawn) state.SkipWithError("the stroke changed");
     state.ResumeTiming();
   }
-  state.counters["points"] = static_cast<double>(f.skribe->strokeGraphic->Points().size());
+  state.counters["points"] = static_cast<double>(drawn);
+  // What drawing costs a frame: the drawing area's step that adds one point.
+  state.counters["add_ns"] = addSeconds * 1e9 / static_cast<double>(stroke.size());
+  state.counters["add_max_us"] = slowestAdd * 1e6;
   // The tail of the build times, each build timed on its own.
   if (!buildUs.empty()) {
     std::sort(buildUs.begin(), buildUs.end());

@@ -196,6 +196,40 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// The number of levels in the table; a table that does not load is bad content, said in one
+// line like a bad start (nothing when it does not load).
+std::optional<int> LevelCount() {
+  try {
+    return static_cast<int>(LevelData::Load()->levelData.size());
+  } catch (const std::exception& e) {
+    std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
+    return std::nullopt;
+  }
+}
+
+// Seeds the profile of a designer's play, saying why when it cannot be.
+bool SeedProfileOrSay() {
+  try {
+    SeedProfile();
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << "inkblade: " << e.what() << "\n";
+    return false;
+  }
+}
+
+// Makes a new scratch folder the data folder of this run, in `scratch`; false (said) when none
+// can be made.
+bool PlayOnScratch(std::unique_ptr<ScratchDir>& scratch) {
+  scratch = std::make_unique<ScratchDir>();
+  if (scratch->path().empty()) {
+    std::cerr << "inkblade: cannot make a scratch data folder\n";
+    return false;
+  }
+  platform::Storage::SetPersistentDataPath(scratch->path());
+  return true;
+}
+
 bool IsContentDir(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p / "catalogue.json", ec);
@@ -486,16 +520,11 @@ int App::Run(const Options& options) {
     else
       replay = AttemptRecord::Load(options.rest.front(), error);
     if (replay) {
-      int levels = 0;
-      try {
-        levels = static_cast<int>(LevelData::Load()->levelData.size());
-      } catch (const std::exception& e) {
-        std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
-        return 1;
-      }
-      if (replay->level >= levels)
+      const auto levels = LevelCount();
+      if (!levels) return 1;
+      if (replay->level >= *levels)
         error = "the record is of level " + std::to_string(replay->level + 1) +
-                ", and the game has " + std::to_string(levels);
+                ", and the game has " + std::to_string(*levels);
     }
     if (!error.empty()) {
       std::cerr << "inkblade: " << error << "\n";
@@ -507,20 +536,8 @@ int App::Run(const Options& options) {
     // A replay is nobody's play: on a fresh profile unless a data folder is named, and no level
     // log leaves the machine.
     platform::Settings::Set("telemetry_base_url", "");
-    if (options.dataDir.empty()) {
-      scratch = std::make_unique<ScratchDir>();
-      if (scratch->path().empty()) {
-        std::cerr << "inkblade: cannot make a scratch data folder\n";
-        return 1;
-      }
-      platform::Storage::SetPersistentDataPath(scratch->path());
-    }
-    try {
-      SeedProfile();
-    } catch (const std::exception& e) {
-      std::cerr << "inkblade: " << e.what() << "\n";
-      return 1;
-    }
+    if (options.dataDir.empty() && !PlayOnScratch(scratch)) return 1;
+    if (!SeedProfileOrSay()) return 1;
   }
   std::optional<PlayLevelRequest> playLevel;
   std::optional<LevelReportRequest> report;
@@ -532,13 +549,9 @@ int App::Run(const Options& options) {
       report = LevelReportRequest::Parse(options.rest, error);
     int levels = 0;
     if (playLevel || report) {
-      // A level table that does not load is bad content, said in one line like a bad start.
-      try {
-        levels = static_cast<int>(LevelData::Load()->levelData.size());
-      } catch (const std::exception& e) {
-        std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
-        return 1;
-      }
+      const auto count = LevelCount();
+      if (!count) return 1;
+      levels = *count;
     }
     if (playLevel && playLevel->level >= levels)
       error = "there is no level " + std::to_string(playLevel->level + 1) + " (the game has " +
@@ -563,33 +576,19 @@ int App::Run(const Options& options) {
     // without a name lookup that can stall the exit for seconds); a report worker always plays
     // on its own.
     if (options.dataDir.empty() || report) {
-      scratch = std::make_unique<ScratchDir>();
-      if (scratch->path().empty()) {
-        std::cerr << "inkblade: cannot make a scratch data folder\n";
-        return 1;
-      }
-      platform::Storage::SetPersistentDataPath(scratch->path());
+      if (!PlayOnScratch(scratch)) return 1;
       platform::Storage::SetDurable(false);
       platform::Settings::Set("telemetry_base_url", "");
     }
-    try {
-      SeedProfile();
-    } catch (const std::exception& e) {
-      std::cerr << "inkblade: " << e.what() << "\n";
-      return 1;
-    }
+    if (!SeedProfileOrSay()) return 1;
   } else if (!options.command.empty() && !replay) {
     std::cerr << "inkblade: unknown command '" << options.command << "' (see --help)\n";
     return 2;
   } else if (options.autoplay && (options.firstLevel || options.lastLevel)) {
     // A range beyond the table is refused before anything is played.
-    int levels = 0;
-    try {
-      levels = static_cast<int>(LevelData::Load()->levelData.size());
-    } catch (const std::exception& e) {
-      std::cerr << "inkblade: the level table cannot be loaded: " << e.what() << "\n";
-      return 1;
-    }
+    const auto count = LevelCount();
+    if (!count) return 1;
+    const int levels = *count;
     const int last = options.lastLevel.value_or(options.firstLevel.value_or(0));
     if (options.firstLevel.value_or(0) >= levels || last >= levels) {
       std::cerr << "inkblade: --levels: there is no level "

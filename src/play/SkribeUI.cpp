@@ -166,15 +166,21 @@ void SkribeUI::AddPoint(Vector2 p) {
       if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(kHandSound);
     }
   }
+  if (m_Points.empty()) line_.Start(offsetX, offsetY, HandFrame());
   m_Points.emplace_back(c.x + offsetX, c.y + offsetY);
+  line_.Add(m_Points.back());
   if (strokeGraphic) {
-    strokeGraphic->SetPoints(m_Points);
+    // The graphic shows the stroke: one point more than last frame, not a copy of them all.
+    if (strokeGraphic->points.size() + 1 == m_Points.size())
+      strokeGraphic->points.push_back(m_Points.back());
+    else
+      strokeGraphic->SetPoints(m_Points);
     strokeGraphic->setEnabled(true);
   }
   lastPos = p;
 }
 
-std::vector<Vector2> SkribeUI::StrokePoints() const {
+const std::vector<Vector2>& SkribeUI::StrokePoints() const {
   return strokeGraphic ? strokeGraphic->Points() : m_Points;
 }
 
@@ -312,9 +318,14 @@ void SkribeUI::LoadHistory() {
   if (DrawingAreaHost* h = host()) h->SetupHistorySize(h->HistoryFailedColor());
 }
 
+platform::Matrix2D SkribeUI::HandFrame() const {
+  return hand ? hand->transform().worldToLocalMatrix() : platform::Matrix2D{};
+}
+
 bool SkribeUI::Copy() {
   WeaponBuilder::Stroke stroke;
-  stroke.points = StrokePoints();
+  stroke.drawn = strokeGraphic ? &strokeGraphic->Points() : &m_Points;
+  stroke.line = &line_;
   stroke.offsetX = offsetX;
   stroke.offsetY = offsetY;
   stroke.hand = hand ? &hand->transform() : nullptr;
@@ -327,7 +338,7 @@ bool SkribeUI::Copy() {
 void SkribeUI::Copy2() {
   WeaponPreview* preview = WeaponPreview::current.get();
   if (!preview) return;
-  const std::vector<Vector2> stroke = StrokePoints();
+  const std::vector<Vector2>& stroke = StrokePoints();
   if (stroke.size() > 1) {
     std::vector<Vector2> scaled;
     scaled.reserve(stroke.size());

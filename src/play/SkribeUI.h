@@ -14,6 +14,7 @@
 #include "platform/ui/IPointerUpHandler.h"
 #include "play/StrokeSpace.h"
 #include "play/WeaponBuilder.h"
+#include "play/WeaponLine.h"
 
 namespace platform {
 class Animator;
@@ -154,7 +155,12 @@ class SkribeUI : public platform::Component,
   void Refill();
   void AddPoint(platform::Vector2 p);
   // The points shown by the stroke graphic (the stroke's points while it is drawn).
-  std::vector<platform::Vector2> StrokePoints() const;
+  const std::vector<platform::Vector2>& StrokePoints() const;
+
+  // The hand picture's frame the stroke is carried into (the UI world when there is none).
+  platform::Matrix2D HandFrame() const;
 
   bool historyShown_ = false;
+  // The stroke carried into the weapon line as it is drawn (WeaponLine).
+  WeaponLine line_;
 };

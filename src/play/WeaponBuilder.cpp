@@ -12,13 +12,12 @@
 #include "platform/render/Mesh.h"
 #include "play/InkBlade.h"
 #include "play/LevelManager.h"
-#include "play/StrokeSpace.h"
+#include "play/WeaponLine.h"
 #include "play/WeaponOutline.h"
 #include "play/ZorWeapon.h"
 
 using platform::GameObject;
 using platform::Vector2;
-using platform::Vector3;
 
 namespace {
 void ResetWeaponBuilderStatics() { WeaponBuilder::OnWeaponBuilt.Clear(); }
@@ -60,21 +59,19 @@ GameObject* WeaponBuilder::Build(const Stroke& input) {
   blade->sortingLayerName = line->sortingLayerName;
   blade->sortingOrder = line->sortingOrder;
 
-  const std::vector<Vector2>& stroke = input.points;
-  std::vector<Vector3> linePoints;
-  linePoints.reserve(stroke.size());
+  const std::vector<Vector2>& stroke = input.Points();
   // Into the hand's frame: one matrix for the whole stroke.
   const platform::Matrix2D toHand =
       input.hand ? input.hand->worldToLocalMatrix() : platform::Matrix2D{};
-  for (const Vector2& point : stroke) {
-    // stroke space → UI world → hand frame → weapon line (StrokeSpace.h).
-    const Vector2 u((point.x - input.offsetX) * stroke_space::kInverseStrokeScale,
-                    (point.y - input.offsetY) * stroke_space::kInverseStrokeScale);
-    const Vector2 h = toHand.MultiplyPoint(u);
-    linePoints.emplace_back(h.x * stroke_space::kLineScale, h.y * stroke_space::kLineScale, 0);
+  WeaponLine* carried = input.line;
+  if (!carried || !carried->Matches(stroke, input.offsetX, input.offsetY, toHand)) {
+    // Not drawn through the area (or drawn in another frame): carried here, point by point.
+    static WeaponLine scratch;
+    scratch.Start(input.offsetX, input.offsetY, toHand);
+    for (const Vector2& point : stroke) scratch.Add(point);
+    carried = &scratch;
   }
-  line->SetPositions(linePoints);
-  line->Simplify(kWeaponTolerance);
+  carried->Simplified(kWeaponTolerance, line->positions);
 
   GameObject* slot = GameObject::FindWithTag("WeaponSlot");
   if (!slot) platform::Debug::LogWarning("weapon: no object tagged \"WeaponSlot\"");
@@ -112,9 +109,11 @@ GameObject* WeaponBuilder::Build(const Stroke& input) {
 }
 
 bool WeaponBuilder::Composite(platform::LineRenderer& line, platform::PolygonCollider2D& collider) {
-  platform::Mesh mesh;
+  // Kept from build to build: once they have held the longest line, baking allocates nothing.
+  static platform::Mesh mesh;
+  static std::vector<Vector2> vertices;
   line.BakeMesh(mesh);
-  const std::vector<Vector2> vertices(mesh.vertices.begin(), mesh.vertices.end());
+  vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
   std::vector<Vector2> path = WeaponOutline::FromStrip(vertices, mesh.triangles, collider.offset());
   if (path.empty()) return false;
   collider.setPathCount(1);

@@ -12,6 +12,7 @@ class LineRenderer;
 class PolygonCollider2D;
 class Transform;
 }  // namespace platform
+class WeaponLine;
 
 // Builds the player's weapon from an accepted stroke: the root "weapon_root" with its kinematic
 // body and weapon behaviour, the blade line "weapon" (the stroke carried into the hand's frame,
@@ -20,8 +21,13 @@ class Transform;
 class WeaponBuilder {
  public:
   struct Stroke {
-    // Stroke-space points, in drawing order (at least 2).
+    // Stroke-space points, in drawing order (at least 2); `drawn`, when set, stands for them
+    // without a copy.
     std::vector<platform::Vector2> points;
+    const std::vector<platform::Vector2>* drawn = nullptr;
+    // The stroke as the drawing area carried it into the line while it was drawn; taken instead
+    // of carrying the points again when it was fed exactly these points, offsets and hand frame.
+    WeaponLine* line = nullptr;
     // The drawing area's stroke-space offset.
     float offsetX = 0.0f;
     float offsetY = 0.0f;
@@ -32,6 +38,8 @@ class WeaponBuilder {
     // The stroke passed through the hand.
     bool handTriggered = false;
     std::string material;
+
+    const std::vector<platform::Vector2>& Points() const { return drawn ? *drawn : points; }
   };
 
   // Width of the blade line, line units.

@@ -53,22 +53,12 @@ void PausePopup::OnEnable() {
 void PausePopup::OnDisable() { platform::PlayableDirector::ResumeAll(); }
 
 void PausePopup::OnBgm() {
-  auto& profile = PlayerData::Instance();
-  profile.IsBgm = !profile.IsBgm;
-  SoundManager::SetBgm(profile.IsBgm);
+  SoundManager::ToggleBgm();
   ShowSwitches();
-  if (SoundManager* sound = SoundManager::Instance()) {
-    if (profile.IsBgm)
-      sound->PlayBGM();
-    else
-      sound->StopBGM();
-  }
 }
 
 void PausePopup::OnSfx() {
-  auto& profile = PlayerData::Instance();
-  profile.IsSfx = !profile.IsSfx;
-  SoundManager::SetSfx(profile.IsSfx);
+  SoundManager::ToggleSfx();
   ShowSwitches();
 }
 

@@ -134,22 +134,12 @@ void SettingPopup::OnPush() {
 }
 
 void SettingPopup::OnBgm() {
-  auto& profile = PlayerData::Instance();
-  profile.IsBgm = !profile.IsBgm;
-  SoundManager::SetBgm(profile.IsBgm);
+  SoundManager::ToggleBgm();
   ShowSwitches();
-  if (SoundManager* sound = SoundManager::Instance()) {
-    if (profile.IsBgm)
-      sound->PlayBGM();
-    else
-      sound->StopBGM();
-  }
 }
 
 void SettingPopup::OnSfx() {
-  auto& profile = PlayerData::Instance();
-  profile.IsSfx = !profile.IsSfx;
-  SoundManager::SetSfx(profile.IsSfx);
+  SoundManager::ToggleSfx();
   ShowSwitches();
 }
 

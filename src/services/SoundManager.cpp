@@ -31,6 +31,17 @@ bool SoundManager::IsBgm() { return PlayerData::Instance().IsBgm; }
 bool SoundManager::IsSfx() { return PlayerData::Instance().IsSfx; }
 void SoundManager::SetBgm(bool on) { PlayerData::Instance().IsBgm = on; }
 void SoundManager::SetSfx(bool on) { PlayerData::Instance().IsSfx = on; }
+void SoundManager::ToggleSfx() { SetSfx(!IsSfx()); }
+
+void SoundManager::ToggleBgm() {
+  SetBgm(!IsBgm());
+  if (SoundManager* sound = Instance()) {
+    if (IsBgm())
+      sound->PlayBGM();
+    else
+      sound->StopBGM();
+  }
+}
 
 void SoundManager::Awake() {
   if (!audioSource) audioSource = gameObject().GetComponent<platform::AudioSource>();

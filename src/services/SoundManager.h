@@ -49,6 +49,9 @@ class SoundManager : public platform::Component {
   static bool IsSfx();
   static void SetBgm(bool on);
   static void SetSfx(bool on);
+  // A switch of the settings or pause popup turned: the music starts or stops with it.
+  static void ToggleBgm();
+  static void ToggleSfx();
 
   static void Reset();
 

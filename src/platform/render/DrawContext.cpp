@@ -85,6 +85,18 @@ int DrawContext::SegmentsFor(float radius) const {
   return std::clamp(static_cast<int>(std::ceil(px * 0.5f)), 8, 96);
 }
 
+bool DrawContext::Hidden(Vector2 pixelMin, Vector2 pixelMax) const {
+  float x0 = 0, y0 = 0, x1 = static_cast<float>(width_), y1 = static_cast<float>(height_);
+  if (const auto& clip = clipStack_.back()) {
+    x0 = std::max(x0, static_cast<float>(clip->x));
+    y0 = std::max(y0, static_cast<float>(clip->y));
+    x1 = std::min(x1, static_cast<float>(clip->x + clip->width));
+    y1 = std::min(y1, static_cast<float>(clip->y + clip->height));
+  }
+  // A pixel of slack for the rounding of edges.
+  return pixelMax.x < x0 - 1 || pixelMin.x > x1 + 1 || pixelMax.y < y0 - 1 || pixelMin.y > y1 + 1;
+}
+
 RenderVertex DrawContext::Vertex(Vector2 local, Color color, Vector2 uv) const {
   return {localToPixel_.MultiplyPoint(local), Apply(color), uv};
 }
@@ -142,6 +154,13 @@ bool DrawContext::FillPixels(std::span<const Vector2> local, Color color) {
 }
 
 void DrawContext::FillCircle(Vector2 center, float radius, Color color) {
+  {
+    const Matrix2D& m = localToPixel_;
+    const Vector2 c = m.MultiplyPoint(center);
+    const float reach = std::abs(radius) * std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+    if (!std::isfinite(reach) || Hidden({c.x - reach, c.y - reach}, {c.x + reach, c.y + reach}))
+      return;
+  }
   const int n = SegmentsFor(radius);
   {
     std::vector<Vector2>& ring = ring_;
@@ -219,6 +238,18 @@ void DrawContext::StrokePolyline(std::span<const Vector2> points, float width, C
   const size_t n = points.size();
   if (n < 2 || width <= 0) return;
   const float half = width * 0.5f;
+  {
+    const Matrix2D& m = localToPixel_;
+    const float reach = half * std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+    Vector2 lo = m.MultiplyPoint(points[0]), hi = lo;
+    for (const Vector2& p : points) {
+      const Vector2 q = m.MultiplyPoint(p);
+      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    if (std::isfinite(reach) && Hidden({lo.x - reach, lo.y - reach}, {hi.x + reach, hi.y + reach}))
+      return;
+  }
   scratch_.clear();
   std::vector<int> indices;
   // Each segment is its own quad; a disc at every inner joint fills the gaps of sharp turns.

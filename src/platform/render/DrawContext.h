@@ -81,6 +81,9 @@ class DrawContext {
   // backend has none and triangles must be drawn.
   bool FillPixels(std::span<const Vector2> local, Color color);
   int SegmentsFor(float radius) const;
+  // Whether a box of target pixels lies wholly outside the target and the clip (nothing of a
+  // shape inside it could show, so its geometry is not built).
+  bool Hidden(Vector2 pixelMin, Vector2 pixelMax) const;
   void Submit(const Texture2D* texture, std::vector<RenderVertex>& vertices,
               std::span<const int> indices);
   RenderVertex Vertex(Vector2 local, Color color, Vector2 uv = {}) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Debug.h"
 
@@ -12,6 +13,9 @@ namespace platform {
 namespace {
 
 constexpr int64_t kKeepUnusedFrames = 300;
+
+// Four pixels as one vector of words (the compiler's vector extension).
+using Words = uint32_t __attribute__((vector_size(16)));
 
 uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -400,9 +404,32 @@ Texture2D SdlRenderBackend::ReadPixels() {
   SDL_RenderFlush(renderer_);
   if (surface_) {
     SDL_LockSurface(surface_);
-    SDL_ConvertPixels(std::min(width_, surface_->w), std::min(height_, surface_->h),
-                      surface_->format->format, surface_->pixels, surface_->pitch,
-                      SDL_PIXELFORMAT_RGBA32, out.mutablePixels().data(), width_ * 4);
+    const int w = std::min(width_, surface_->w), h = std::min(height_, surface_->h);
+    uint8_t* to = out.mutablePixels().data();
+    if (surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      // 0xAARRGGBB words to R, G, B, A bytes: swap red and blue in each word, four words at a
+      // time (SDL's general converter takes several times as long).
+      for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                              static_cast<size_t>(y) * surface_->pitch);
+        uint32_t* dst = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(y) * width_ * 4);
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+          Words p;
+          std::memcpy(&p, row + x, sizeof p);
+          const Words q = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+          std::memcpy(dst + x, &q, sizeof q);
+        }
+        for (; x < w; ++x) {
+          const uint32_t p = row[x];
+          dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+      }
+    } else {
+      SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch,
+                        SDL_PIXELFORMAT_RGBA32, to, width_ * 4);
+    }
     SDL_UnlockSurface(surface_);
   } else {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/storage/Storage.h"
 
@@ -28,7 +29,10 @@ Texture2D::Texture2D(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)) {
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
   const uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-  for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(c, c + 4, pixels_.begin() + i);
+  if ((c[0] | c[1] | c[2] | c[3]) == 0) return;  // resize zeroed the bytes already
+  uint32_t word;
+  std::memcpy(&word, c, 4);
+  for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(pixels_.data() + i, &word, 4);
 }
 
 Texture2D::Texture2D(const Texture2D& other)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Debug.h"
@@ -17,6 +18,7 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxCachedRenders = 1024;
+constexpr size_t kMaxCachedSizes = 8192;
 
 std::map<std::string, std::string> ShippedFonts() {
   return {{"latin", "DejaVuSans.ttf"},
@@ -35,6 +37,16 @@ struct State {
   std::map<std::tuple<std::string, int>, TTF_Font*> open;
   std::map<std::string, bool> missingLogged;
   std::map<std::string, std::shared_ptr<const Texture2D>> renders;
+  // Measured sizes by the same key as renders: texts are measured again every frame they are
+  // laid out, and shaping them is the costly part.
+  std::unordered_map<std::string, Vector2> sizes;
+  uint64_t generation = 0;
+
+  void Forget() {
+    renders.clear();
+    sizes.clear();
+    ++generation;
+  }
 
   // Fonts are closed at process exit so the font and shaping libraries release everything.
   ~State() {
@@ -185,15 +197,34 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view text,
   return out;
 }
 
+namespace {
+
+std::string CacheKey(const std::string& font, int pixelSize, std::string_view text, bool bold,
+                     bool rightToLeft) {
+  std::string key = font + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") +
+                    (rightToLeft ? "<" : ">") + '\x1f';
+  key += text;
+  return key;
+}
+
+}  // namespace
+
 Vector2 FontLibrary::Measure(const std::string& font, int pixelSize, std::string_view text,
                              bool bold, bool rightToLeft) {
+  if (text.empty()) return {};
+  State& state = S();
+  std::string key = CacheKey(font, pixelSize, text, bold, rightToLeft);
+  if (auto it = state.sizes.find(key); it != state.sizes.end()) return it->second;
   TTF_Font* f = Open(font, pixelSize, bold);
-  if (!f || text.empty()) return {};
+  if (!f) return {};
   SetDirection(f, rightToLeft);
   int w = 0, h = 0;
   const std::string s(text);
   if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return {};
-  return {static_cast<float>(w), static_cast<float>(h)};
+  const Vector2 size{static_cast<float>(w), static_cast<float>(h)};
+  if (state.sizes.size() >= kMaxCachedSizes) state.sizes.clear();
+  state.sizes.emplace(std::move(key), size);
+  return size;
 }
 
 int FontLibrary::LineSkip(const std::string& font, int pixelSize) {
@@ -206,9 +237,7 @@ std::shared_ptr<const Texture2D> FontLibrary::Render(const std::string& font, in
                                                      bool rightToLeft) {
   if (text.empty()) return nullptr;
   State& s = S();
-  std::string key = font + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") +
-                    (rightToLeft ? "<" : ">") + '\x1f';
-  key += text;
+  std::string key = CacheKey(font, pixelSize, text, bold, rightToLeft);
   if (auto it = s.renders.find(key); it != s.renders.end()) return it->second;
   TTF_Font* f = Open(font, pixelSize, bold);
   if (!f) return nullptr;
@@ -243,7 +272,14 @@ bool FontLibrary::HasGlyphs(const std::string& font, std::string_view text) {
   return true;
 }
 
-void FontLibrary::SetDefaultFont(std::string name) { S().defaultFont = std::move(name); }
+void FontLibrary::SetDefaultFont(std::string name) {
+  State& s = S();
+  if (s.defaultFont == name) return;
+  s.defaultFont = std::move(name);
+  ++s.generation;
+}
+
+uint64_t FontLibrary::generation() { return S().generation; }
 
 const std::string& FontLibrary::defaultFont() { return S().defaultFont; }
 
@@ -258,14 +294,14 @@ void FontLibrary::RegisterFont(const std::string& name, const std::string& file)
       ++it;
     }
   }
-  s.renders.clear();
+  s.Forget();
 }
 
 void FontLibrary::Reset() {
   // Open fonts of the shipped files stay open across tests (reopening them buys nothing).
   State& s = S();
   s.defaultFont = "latin";
-  s.renders.clear();
+  s.Forget();
   s.missingLogged.clear();
   if (s.files != ShippedFonts()) {
     for (auto& [key, font] : s.open)

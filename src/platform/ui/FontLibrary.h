@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class FontLibrary {
   // Adds or replaces a font name → file.
   static void RegisterFont(const std::string& name, const std::string& file);
   static void Reset();
+  // Changes whenever the same text may lay out or render differently: a font registered, the
+  // default font changed, a reset. Callers that keep layouts compare it.
+  static uint64_t generation();
 };
 
 }  // namespace platform

@@ -161,13 +161,41 @@ bool Text::FitsRect(float pixelsPerUnit) const {
   return FitsAt(DrawnPixelSize(pixelsPerUnit), pixelsPerUnit);
 }
 
+const Text::DrawCache& Text::LinesFor(int pixelSize, float maxWidth) {
+  DrawCache& c = drawCache_;
+  const uint64_t generation = FontLibrary::generation();
+  if (c.pixelSize == pixelSize && c.maxWidth == maxWidth && c.fontGeneration == generation &&
+      c.richText == richText && c.bold == bold && c.r == color.r && c.g == color.g &&
+      c.b == color.b && c.text == text && c.font == font)
+    return c;
+  c.lines = Layout(pixelSize, maxWidth);
+  c.glyphs.clear();
+  for (const auto& line : c.lines)
+    for (const auto& piece : line.pieces)
+      c.glyphs.push_back(
+          FontLibrary::Render(piece.font, pixelSize, piece.text, piece.bold, piece.rightToLeft()));
+  c.text = text;
+  c.font = font;
+  c.r = color.r;
+  c.g = color.g;
+  c.b = color.b;
+  c.richText = richText;
+  c.bold = bold;
+  c.pixelSize = pixelSize;
+  c.maxWidth = maxWidth;
+  c.fontGeneration = generation;
+  return c;
+}
+
 void Text::DrawGraphic(DrawContext& context) {
   if (text.empty() || fontSize <= 0) return;
   const float ppu = context.pixelsPerUnit();
   if (ppu < 0.01f) return;
   const int px = DrawnPixelSize(ppu);
   const UIRect r = rect();
-  const auto lines = Layout(px, wrap ? r.width * ppu : 0);
+  const DrawCache& cache = LinesFor(px, wrap ? r.width * ppu : 0);
+  const auto& lines = cache.lines;
+  size_t glyphIndex = 0;
   const float lineHeight =
       FontLibrary::LineSkip(FontLibrary::defaultFont(), px) * lineSpacing / ppu;
   const float blockHeight = lineHeight * lines.size();
@@ -181,8 +209,7 @@ void Text::DrawGraphic(DrawContext& context) {
     if (column == 1) x = r.x + (r.width - w) * 0.5f;
     if (column == 2) x = r.x + r.width - w;
     for (const auto& piece : line.pieces) {
-      auto glyphs =
-          FontLibrary::Render(piece.font, px, piece.text, piece.bold, piece.rightToLeft());
+      const auto& glyphs = cache.glyphs[glyphIndex++];
       if (glyphs) {
         const float gw = glyphs->width() / ppu, gh = glyphs->height() / ppu;
         // Glyph images of other fonts can be taller; centre them on the line.

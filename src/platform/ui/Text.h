@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -97,6 +99,23 @@ class Text : public Graphic {
     int answer = 0;
   };
   mutable SizeCache sizeCache_;
+  // The lines last drawn and everything they were laid out from, with the glyph images of
+  // their pieces: a text that did not change is neither laid out nor looked up again.
+  struct DrawCache {
+    std::string text;
+    std::string font;
+    float r = -1, g = -1, b = -1;
+    bool richText = false, bold = false;
+    int pixelSize = 0;
+    float maxWidth = 0;
+    uint64_t fontGeneration = 0;
+    std::vector<Line> lines;
+    std::vector<std::shared_ptr<const Texture2D>> glyphs;  // one per piece, in line order
+  };
+  // The cached lines for this size and width, laid out again when anything they depend on
+  // changed.
+  const DrawCache& LinesFor(int pixelSize, float maxWidth);
+  DrawCache drawCache_;
 };
 
 }  // namespace platform
