@@ -336,13 +336,16 @@ TEST_F(PrefabTest, APrefabBuiltAheadIsBuiltWhenDueAndUsedOnce) {
 // The documents an object tree parsed ahead names in its fields (an animator's states, a
 // sprite) are parsed ahead too, so its objects' first frame reads no file.
 TEST_F(PrefabTest, DocumentsAPrefabNamesAreParsedAheadWithIt) {
-  Write("prefabs/holder.json",
-        R"({"name": "Holder", "components": [{"type": "Sample", "label": "Prefab/look"}]})");
+  Write("prefabs/holder.json", R"({"name": "Holder", "components": [
+          {"type": "Sample", "label": "Prefab/look"}, {"type": "Sample", "label": "Prefab/last"}]})");
   Write("prefabs/look.json", R"({"shade": 1})");
+  Write("prefabs/last.json", R"({"shade": 2})");
   testing_support::Harness h(Config());
   auto& store = AssetStore::Instance();
   platform::ParseAhead({"Prefab/holder"});
   ASSERT_EQ((*store.LoadJson("Prefab/holder"))["name"], "Holder");
+  // Parsed in the order named: once the last is in, the first one's file is no longer needed.
+  ASSERT_EQ((*store.LoadJson("Prefab/last"))["shade"], 2);
   std::filesystem::remove(dir_ / "prefabs/look.json");
   EXPECT_EQ((*store.LoadJson("Prefab/look"))["shade"], 1);
 }
