@@ -9,7 +9,7 @@ namespace platform {
 
 // A polyline grown one point at a time, simplified on demand to exactly the points
 // LineRenderer::SimplifyIndices keeps for it. Each added point also widens the bounding box of
-// its run of 16 points and of its group of 4 runs; the simplification measures a run's points
+// its run of 8 points and of its group of 8 runs; the simplification measures a run's points
 // against a chord only when the box's farthest corner could reach both the tolerance and the
 // farthest point found so far, so long straight stretches cost one box test instead of a test per
 // point. Adding is constant time; the buffers are kept across Clear, so a reused simplifier
@@ -30,8 +30,8 @@ class PolylineSimplifier {
   struct Box {
     float minX, minY, maxX, maxY;
   };
-  static constexpr int kRun = 16;
-  static constexpr int kGroup = 4;
+  static constexpr int kRun = 8;
+  static constexpr int kGroup = 8;
 
   // The first farthest interior point of (a, b) when it is at least `tolerance` away, else -1.
   int FarthestBeyond(int a, int b, float tolerance);
