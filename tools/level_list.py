@@ -14,7 +14,7 @@ from levels.design import guard_spots, lazy_stop_spots
 from levels.objects import (GROUND, apple, bottle, candle, cat, device, jar, lift, post,
                             shelf, strawberry, table, vase, villain, wall)
 from levels.scenery import cloud, window
-from levels.sim import add, arm_at, object_boxes, rotv
+from levels.sim import add, arm_at, lerp_keys, object_boxes, rotv
 from levels.timeline import Enemy, Run
 
 
@@ -824,7 +824,9 @@ STRAIGHT_STOPS = {
     14: [(2.25, 1.0), (2.75, 0.8)],
     16: [(2.5, 1.0), (3.05, 0.6)],
     21: [(0.5, 1.0), (-0.25, 0.2)],
-    23: [(1.75, -0.2)],
+    # The fork's tines take the apples above the floor vase under them; a straight blade through
+    # both apples reaches down into it.
+    23: [(1.75, -0.2), (1.2, GROUND)],
     24: [(0.25, 0.6), (1.55, -0.2)],
     26: [(2.6, -0.6)],
     28: [(2.0, -1.1)],
@@ -841,6 +843,75 @@ for number, spots in STRAIGHT_STOPS.items():
     for k, spot in enumerate(spots):
         LEVELS[number - 1]["objects"] += spare("Stop %d" % (k + 1), *spot)
 LEVELS[1]["tutorial_fail"] = "Tutorial_FailTips"
+
+
+# Out of doors there is no wall to hang a shelf on: a vase's shelf becomes a stand with a wooden
+# leg down to the floor there, where the leg is clear of everything else and of where the
+# character stands (else the shelf stays as it is).
+OUTDOORS = ("BG_Meadow", "BG_Dusk", "BG_Night")
+
+
+def drawn_boxes(n, origin=(0, 0)):
+    """World boxes (x0, y0, x1, y1) of the shapes a node and its children draw."""
+    pos = add(origin, tuple(n.get("position", (0, 0))))
+    out = []
+    for c in n.get("components", []):
+        if c["type"] == "ShapeRenderer" and c["shape"] != "Polygon":
+            w, h = c["size"]
+            out.append((pos[0] - w / 2, pos[1] - h / 2, pos[0] + w / 2, pos[1] + h / 2))
+    for child in n.get("children", []):
+        out += drawn_boxes(child, pos)
+    sim = n.get("_sim")
+    if sim and sim["kind"] == "lift" and out:
+        # A lift's load sweeps its whole way up or down.
+        lo, hi = min(0, sim["rise"]), max(0, sim["rise"])
+        out = [(min(b[0] for b in out), min(b[1] for b in out) + lo,
+                max(b[2] for b in out), max(b[3] for b in out) + hi)]
+    return out
+
+
+def standing_xs(run, dt=0.05):
+    """Where the character stands still during the run."""
+    xs, t = [], 0.0
+    while t < run.t:
+        a, b = lerp_keys(run.pos_keys, t)[0], lerp_keys(run.pos_keys, t + dt)[0]
+        if abs(b - a) < 0.01:
+            xs.append(a)
+        t += dt
+    return xs
+
+
+def stand_shelves(lv):
+    objects = lv["objects"]
+    stands = standing_xs(lv["run"])
+    boxes = {id(o): drawn_boxes(o) for o in objects}
+    sims = [b for _, _, b in object_boxes(lv)]
+    legs = []
+    for i, o in enumerate(objects[:-1]):
+        held = objects[i + 1]
+        if o["name"] != "Shelf" or not any(c["type"] == "ZorProtect" for c in held["components"]):
+            continue
+        x, top = o["position"][0], o["position"][1] - 0.04
+        if abs(held["position"][0] - x) > 1e-6:
+            continue
+        column = (x - 0.1, GROUND, x + 0.1, top - 0.01)
+        if any(abs(x - sx) < 0.5 for sx in stands):
+            continue
+        others = [b for p in objects if p is not o and p is not held for b in boxes.get(id(p), [])]
+        others += [(b[0] - b[2], b[1] - b[3], b[0] + b[2], b[1] + b[3]) for b in sims
+                   if abs(b[0] - x) > 1e-6 or abs(b[1] - b[3] - held["position"][1] + 0.25) > 1e-3]
+        others += [(px - 0.1, GROUND, px + 0.1, pt) for px, pt in legs]
+        others += [(sx - 0.2, sy - 0.2, sx + 0.2, sy + 0.2) for sx, sy in lv["stars"]]
+        if any(b[0] < column[2] and column[0] < b[2] and b[1] < column[3] and column[1] < b[3]
+               for b in others):
+            continue
+        legs.append((x, top))
+        objects[i] = table(x, top + 0.08, o["components"][0]["size"][0])
+
+
+for lv in LEVELS:
+    if lv["bg"] in OUTDOORS:
+        stand_shelves(lv)
 
 NEW_TIPS = {
     "en": {

@@ -1,7 +1,7 @@
 // The difficulty targets of the shipped levels, measured by `inkblade level-report` with its
 // probe strokes: every hint wins with three stars; a quarter of the levels or more need more than
 // half the ink; tolerance falls within each episode and no level after the first episode forgives
-// more than level 2; no straight probe wins a third of the levels (the aim, 15 %, is not met).
+// more than level 2; no straight probe wins more than 15 % of the levels.
 //
 // The report plays every probe on every level (its workers run in parallel); the sanitizer build
 // plays one probe per level (the hint is played in full either way) and checks only what
@@ -38,12 +38,13 @@ std::vector<json> Report() {
 
 double Tolerance(const json& line) { return line.value("tolerance", 0.0); }
 
-// How many levels each straight probe wins.
-std::map<std::string, int> StraightWins(const std::vector<json>& lines) {
-  std::map<std::string, int> wins;
+// The levels each straight probe wins.
+std::map<std::string, std::vector<int>> StraightWins(const std::vector<json>& lines) {
+  std::map<std::string, std::vector<int>> wins;
   for (const json& line : lines)
     for (const json& name : line["winners"])
-      if (name.get<std::string>().rfind("straight", 0) == 0) ++wins[name.get<std::string>()];
+      if (name.get<std::string>().rfind("straight", 0) == 0)
+        wins[name.get<std::string>()].push_back(line.value("level", 0));
   return wins;
 }
 
@@ -74,19 +75,12 @@ TEST(LevelTargetsTest, HintsWinWithThreeStarsInkMattersEpisodesGetHarderAndStrai
       EXPECT_LE(Tolerance(*line), level2)
           << "level " << (*line)["level"] << " forgives more than level 2 (" << level2 << ")";
   }
-  // Where the levels stand today: no straight probe wins a third of them (the worst, a long
-  // stroke gripped at one end at 45 degrees, wins 7 of 40; the rest 6 or fewer).
-  for (const auto& [name, count] : StraightWins(lines))
-    EXPECT_LT(count * 3, static_cast<int>(lines.size()))
-        << name << " wins " << count << " of " << lines.size() << " levels";
-}
-
-// Not met yet: the aim is 15 % (see the report's `winners` for the levels they win).
-TEST(LevelTargetsTest, DISABLED_NoStraightProbeWinsMoreThanFifteenPercentOfTheLevels) {
-  const auto lines = Report();
-  for (const auto& [name, count] : StraightWins(lines))
-    EXPECT_LE(count * 100, static_cast<int>(lines.size()) * 15)
-        << name << " wins " << count << " of " << lines.size() << " levels";
+  // A straight stroke of any angle, length or grip asks for no thought: none may win more than
+  // 15 % of the levels.
+  for (const auto& [name, levels] : StraightWins(lines))
+    EXPECT_LE(levels.size() * 100, lines.size() * 15)
+        << name << " wins " << levels.size() << " of " << lines.size()
+        << " levels: " << json(levels).dump();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ struct AheadState {
   std::deque<std::string> todo;
   std::set<std::string, std::less<>> seen;  // queued, being parsed or parsed
   std::set<std::string, std::less<>> busy;  // queued or being parsed
-  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> done;
+  std::map<std::string, AssetStore::Document, std::less<>> done;
   std::thread thread;
   bool stop = false;
 
@@ -74,18 +74,18 @@ struct AheadState {
       const std::string address = todo.front();
       todo.pop_front();
       lock.unlock();
-      std::shared_ptr<const nlohmann::json> doc;
+      AssetStore::Document doc;
       std::vector<std::string> nested;
       // The catalogue does not change while this thread runs (SetContentRoot and Reset stop it).
       if (const auto file = AssetStore::Instance().Resolve(address)) {
         std::string error;
         if (auto parsed = ReadJsonFile(*file, error)) {
           NestedPrefabs(*parsed, nested);
-          doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
+          doc = {std::make_shared<const nlohmann::json>(std::move(*parsed)), file->string()};
         }
       }
       lock.lock();
-      if (doc) done.emplace(address, std::move(doc));
+      if (doc.json) done.emplace(address, std::move(doc));
       busy.erase(address);
       for (const auto& n : nested) Queue(n);
       changed.notify_all();
@@ -116,13 +116,13 @@ struct AheadState {
     done.clear();
   }
 
-  // The document parsed ahead for `address`, waiting while it is being parsed; nullptr when it
-  // was never asked for or did not parse.
-  std::shared_ptr<const nlohmann::json> Take(std::string_view address) {
+  // The document parsed ahead for `address`, waiting while it is being parsed; none when it was
+  // never asked for or did not parse.
+  std::optional<AssetStore::Document> Take(std::string_view address) {
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return busy.find(address) == busy.end() || finished; });
     auto it = done.find(address);
-    if (it == done.end()) return nullptr;
+    if (it == done.end()) return std::nullopt;
     auto doc = std::move(it->second);
     done.erase(it);
     return doc;
@@ -231,37 +231,45 @@ std::optional<std::filesystem::path> AssetStore::Resolve(std::string_view addres
   return std::nullopt;
 }
 
-std::vector<std::string> AssetStore::AllAddresses() const {
+std::vector<std::string> AssetStore::AllAddresses(std::string_view start) const {
   std::vector<std::string> out;
-  for (auto& [address, file] : addresses_) out.push_back(address);
+  for (auto& [address, file] : addresses_)
+    if (address.starts_with(start)) out.push_back(address);
   for (auto& [prefix, folder] : folders_) {
+    // Only folders that can hold an address beginning with `start` are walked.
+    if (!prefix.starts_with(start) && !start.starts_with(prefix)) continue;
     std::error_code ec;
-    const auto dir = root_ / folder;
+    const auto dir = (root_ / folder).lexically_normal();
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file()) continue;
-      std::string rel = std::filesystem::relative(it->path(), dir).generic_string();
+      // The entries lie under `dir` as given, so the relative path needs no look-up of links.
+      std::string rel = it->path().lexically_relative(dir).generic_string();
       if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
-      out.push_back(prefix + rel);
+      std::string address = prefix + rel;
+      if (address.starts_with(start)) out.push_back(std::move(address));
     }
   }
   return out;
 }
 
 std::shared_ptr<const nlohmann::json> AssetStore::LoadJson(std::string_view address) {
+  return LoadDocument(address).json;
+}
+
+// The cache keeps each document with the file it was read from, so building from a cached
+// document never looks the file up again (it may have gone since).
+const AssetStore::Document& AssetStore::LoadDocument(std::string_view address) {
   if (auto it = json_.find(address); it != json_.end()) return it->second;
-  if (auto doc = Ahead().Take(address)) {
-    json_.emplace(std::string(address), doc);
-    return doc;
-  }
+  if (auto doc = Ahead().Take(address))
+    return json_.emplace(std::string(address), std::move(*doc)).first->second;
   const auto file = Resolve(address);
   if (!file) throw LoadError("no asset at address '" + std::string(address) + "'");
   std::string error;
   auto parsed = ReadJsonFile(*file, error);
   if (!parsed) throw LoadError(error);
-  auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
-  json_.emplace(std::string(address), doc);
-  return doc;
+  Document doc{std::make_shared<const nlohmann::json>(std::move(*parsed)), file->string()};
+  return json_.emplace(std::string(address), std::move(doc)).first->second;
 }
 
 std::any AssetStore::LoadTyped(std::string_view address, std::type_index type) {
@@ -270,11 +278,12 @@ std::any AssetStore::LoadTyped(std::string_view address, std::type_index type) {
   auto loader = Loaders().find(type);
   if (loader == Loaders().end())
     throw LoadError(std::string("no loader for the type of asset '") + std::string(address) + "'");
-  auto doc = LoadJson(address);
-  const auto file = Resolve(address)->string();
+  // Held, so that the document outlives a Release of its address while it is in use.
+  const Document doc = LoadDocument(address);
+  const std::string& file = doc.file;
   std::any asset;
   try {
-    asset = loader->second(*doc, file);
+    asset = loader->second(*doc.json, file);
   } catch (const LoadError&) {
     throw;
   } catch (const std::exception& e) {
@@ -287,10 +296,11 @@ std::any AssetStore::LoadTyped(std::string_view address, std::type_index type) {
 std::unique_ptr<GameObject> AssetStore::BuildPrefabNested(std::string_view address, int depth) {
   if (depth > kMaxNesting)
     throw LoadError("prefab '" + std::string(address) + "' nests too deeply (a cycle?)");
-  auto doc = LoadJson(address);
-  return PrefabBuilder::Build(
-      *doc, Resolve(address)->string(),
-      [this, depth](const std::string& a) { return BuildPrefabNested(a, depth + 1); });
+  // Held, so that the document outlives a Release of its address while it is in use.
+  const Document doc = LoadDocument(address);
+  return PrefabBuilder::Build(*doc.json, doc.file, [this, depth](const std::string& a) {
+    return BuildPrefabNested(a, depth + 1);
+  });
 }
 
 std::unique_ptr<GameObject> AssetStore::BuildPrefab(std::string_view address) {
@@ -341,10 +351,9 @@ void AssetStore::Release(std::string_view address) {
 }
 
 std::vector<GameObject*> AssetStore::InstantiateScene(std::string_view address) {
-  auto doc = LoadJson(address);
-  auto holder =
-      PrefabBuilder::BuildScene(*doc, Resolve(address)->string(),
-                                [this](const std::string& a) { return BuildPrefabNested(a, 1); });
+  const Document doc = LoadDocument(address);
+  auto holder = PrefabBuilder::BuildScene(
+      *doc.json, doc.file, [this](const std::string& a) { return BuildPrefabNested(a, 1); });
   Scene* scene = CurrentScene();
   if (!scene) throw LoadError("no scene to load '" + std::string(address) + "' into");
   std::vector<GameObject*> attached;

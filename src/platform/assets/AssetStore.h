@@ -44,8 +44,9 @@ class AssetStore {
   // The file an address names, if the catalogue has it and the file exists.
   std::optional<std::filesystem::path> Resolve(std::string_view address) const;
   bool Exists(std::string_view address) const { return Resolve(address).has_value(); }
-  // Every address the catalogue names explicitly, and every file under the mapped folders.
-  std::vector<std::string> AllAddresses() const;
+  // Every address the catalogue names explicitly, and every file under the mapped folders;
+  // only those beginning with `start` when it is given.
+  std::vector<std::string> AllAddresses(std::string_view start = {}) const;
 
   // The parsed JSON of an address (cached). Throws LoadError.
   std::shared_ptr<const nlohmann::json> LoadJson(std::string_view address);
@@ -98,11 +99,18 @@ class AssetStore {
   void Poll();
   void Reset();
 
+  // A parsed document and the file it was read from.
+  struct Document {
+    std::shared_ptr<const nlohmann::json> json;
+    std::string file;
+  };
+
  private:
   AssetStore() = default;
   static std::map<std::type_index,
                   std::function<std::any(const nlohmann::json&, const std::string&)>>&
   Loaders();
+  const Document& LoadDocument(std::string_view address);
   std::any LoadTyped(std::string_view address, std::type_index type);
   void Schedule(std::shared_ptr<AssetOperationBase> op);
   std::unique_ptr<GameObject> BuildPrefabNested(std::string_view address, int depth);
@@ -111,7 +119,7 @@ class AssetStore {
   std::map<std::string, std::string, std::less<>> addresses_;
   std::vector<DuplicateAddress> duplicates_;
   std::vector<std::pair<std::string, std::string>> folders_;
-  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json_;
+  std::map<std::string, Document, std::less<>> json_;
   std::map<std::pair<std::string, std::type_index>, std::any> typed_;
   std::vector<std::shared_ptr<AssetOperationBase>> pending_;
   std::vector<Ref<GameObject>> instances_;

@@ -82,8 +82,8 @@ void LoadLocales(Tables& t) {
 
 void LoadTables(Tables& t) {
   auto& store = AssetStore::Instance();
-  for (const auto& address : store.AllAddresses()) {
-    if (!address.starts_with(kTextsPrefix) || address == kLocalesAddress) continue;
+  for (const auto& address : store.AllAddresses(kTextsPrefix)) {
+    if (address == kLocalesAddress) continue;
     const std::string_view rest = std::string_view(address).substr(kTextsPrefix.size());
     const auto slash = rest.find('/');
     if (slash == std::string_view::npos) continue;

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -89,19 +90,23 @@ bool LoadCurl(std::string& error) {
 
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
 
-// Opening libcurl and its TLS library takes tens of milliseconds: it happens once per process
-// on a thread of its own, started after the start-up frames, so no frame waits for it unless a
-// request comes before it is done. The program's end waits for that thread.
+// Opening libcurl and its TLS library takes tens of milliseconds: it happens once per process,
+// when the first request is made, on a thread of its own, so no frame waits for it (the
+// requests made meanwhile start once it is done). A run that makes no request never loads it.
 class CurlOpener {
  public:
   void Start() {
     std::call_once(started_, [this] {
-      thread_ = std::thread([] {
+      std::lock_guard lock(joinMutex_);
+      thread_ = std::thread([this] {
         std::string error;
         LoadCurl(error);
+        done_ = true;
       });
     });
   }
+  // Whether the opening has finished, well or not (LoadCurl then says which at once).
+  bool done() const { return done_; }
   // Waits for the opening to finish. It must not run on into the program's exit, where the
   // TLS library's own clean-up would pull its locks from under it.
   void Wait() {
@@ -113,6 +118,7 @@ class CurlOpener {
  private:
   std::once_flag started_;
   std::mutex joinMutex_;
+  std::atomic<bool> done_{false};
   std::thread thread_;
 };
 CurlOpener curlOpener;
@@ -189,6 +195,12 @@ bool WebRequestSystem::Send(const WebRequest& request, Completion done) {
 }
 
 void WebRequestSystem::Start(const WebRequest& request, Completion done) {
+  // Until the library is open the request waits, and a later frame starts it.
+  if (!multi_ && !curlOpener.done()) {
+    curlOpener.Start();
+    waiting_.push_back({request, std::move(done)});
+    return;
+  }
   std::string error;
   if (!multi_ && LoadCurl(error)) multi_ = curl->multi_init();
   if (!multi_) {
@@ -252,13 +264,22 @@ void WebRequestSystem::Start(const WebRequest& request, Completion done) {
 }
 
 void WebRequestSystem::Wait(int milliseconds) {
-  if (transfers_.empty() || milliseconds <= 0) return;
+  if (milliseconds <= 0) return;
+  // A request waiting for the library has something to report once the library is open.
+  if (!waiting_.empty()) {
+    curlOpener.Wait();
+    return;
+  }
+  if (transfers_.empty()) return;
   curl->multi_poll(Multi(multi_), nullptr, 0, milliseconds, nullptr);
 }
 
 void WebRequestSystem::OnFrameStart() {
-  // Half a second in: past the start-up frames, well before the first request is due.
-  if (++framesSeen_ == 30) curlOpener.Start();
+  if (!waiting_.empty() && curlOpener.done()) {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& w : waiting) Start(w.request, std::move(w.done));
+  }
   if (transfers_.empty()) return;
   int running = 0;
   curl->multi_perform(Multi(multi_), &running);

@@ -29,8 +29,8 @@ class WebRequestSystem final : public EngineSystem {
 
   // Starts `request` on this system; `done` runs from a later OnFrameStart.
   void Start(const WebRequest& request, Completion done);
-  // Transfers started and not yet completed.
-  size_t activeCount() const { return transfers_.size(); }
+  // Requests started and not yet completed (those waiting for the library to open included).
+  size_t activeCount() const { return transfers_.size() + waiting_.size(); }
   // Blocks up to `milliseconds` of wall-clock time until an open transfer has something to
   // report. For drivers that run frames faster than real time (headless tools and tests).
   void Wait(int milliseconds);
@@ -41,9 +41,14 @@ class WebRequestSystem final : public EngineSystem {
   struct Transfer;
   void Finish(Transfer& transfer, int curlCode);
 
+  struct Waiting {
+    WebRequest request;
+    Completion done;
+  };
+
   void* multi_ = nullptr;  // CURLM*, kept out of the header
-  int framesSeen_ = 0;
   std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<Waiting> waiting_;  // sent before the library was open, in order
 };
 
 }  // namespace platform

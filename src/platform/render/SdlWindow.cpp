@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Debug.h"
+#include "platform/core/SdlImports.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 
@@ -41,6 +43,9 @@ KeyCode MapKey(SDL_Keycode key) {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, std::string& error,
                                            int windowWidth, int windowHeight, SafeInsets insets) {
+  // SDL is opened here, not at start-up; without it there is no window, and a run that can go on
+  // headless does.
+  if (!SdlImports::Open(SdlImports::Library::Sdl, error)) return nullptr;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -228,9 +233,9 @@ void SdlWindow::PumpEvents() {
   }
 }
 
+// The steady clock rather than SDL's counter: a headless run reads it too and must not open SDL.
 double SdlWindow::Now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void SdlWindow::Sleep(double seconds) {

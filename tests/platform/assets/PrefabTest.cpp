@@ -288,3 +288,42 @@ TEST_F(PrefabTest, DocumentsParsedAheadServeLaterLoadsAndNeverOutliveTheirFolder
 }
 
 }  // namespace
+
+namespace {
+
+// A typed asset that keeps what its loader was given.
+struct FileNote {
+  std::string name, file;
+};
+[[maybe_unused]] const bool fileNoteLoader =
+    AssetStore::RegisterLoader<FileNote>([](const nlohmann::json& j, const std::string& file) {
+      return std::make_shared<FileNote>(FileNote{j.value("name", ""), file});
+    });
+
+// A document in the cache still builds and loads once its file is gone (it is kept with the
+// file it was read from, which once was looked up again and crashed on the missing file); an
+// address whose file is gone before it was ever read is a load error.
+TEST_F(PrefabTest, CachedDocumentsServeBuildsAndLoadsAfterTheirFileIsGone) {
+  Write("prefabs/inner.json",
+        R"({"name": "Inner", "components": [{"type": "Sample", "count": 2}]})");
+  Write("prefabs/outer.json", R"({"name": "Outer", "children": [{"prefab": "Prefab/inner"}]})");
+  Write("prefabs/never.json", R"({"name": "Never"})");
+  testing_support::Harness h(Config());
+  auto& store = AssetStore::Instance();
+  ASSERT_NE(store.Instantiate("Prefab/outer"), nullptr);
+  for (const char* file : {"prefabs/inner.json", "prefabs/outer.json", "prefabs/never.json"})
+    std::filesystem::remove(dir_ / file);
+
+  GameObject* again = store.Instantiate("Prefab/outer");
+  ASSERT_EQ(again->children().size(), 1u);
+  EXPECT_EQ(again->children()[0]->GetComponent<Sample>()->count, 2);
+  EXPECT_NE(store.BuildPrefab("Prefab/inner"), nullptr);
+  const auto note = store.Load<FileNote>("Prefab/outer");
+  EXPECT_EQ(note->name, "Outer");
+  EXPECT_EQ(std::filesystem::path(note->file), dir_ / "prefabs/outer.json");
+
+  EXPECT_THROW(store.Instantiate("Prefab/never"), LoadError);
+  EXPECT_THROW(store.Load<FileNote>("Prefab/never"), LoadError);
+}
+
+}  // namespace
