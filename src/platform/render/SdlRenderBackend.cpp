@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Debug.h"
@@ -16,6 +19,10 @@ constexpr int64_t kKeepUnusedFrames = 300;
 
 // Four pixels as one vector of words (the compiler's vector extension).
 using Words = uint32_t __attribute__((vector_size(16)));
+// The 16 bytes of four pixels, and the same widened to 16 bits each.
+using Bytes = uint8_t __attribute__((vector_size(16)));
+using Lanes = uint16_t __attribute__((vector_size(32)));
+static_assert(std::endian::native == std::endian::little, "pixel words are read as bytes");
 
 uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -67,6 +74,12 @@ void SdlRenderBackend::Begin(int width, int height) {
 }
 
 void SdlRenderBackend::Clear(Color color, const PixelRect& area) {
+  if (surface_) {
+    const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const int rect[4] = {area.x, area.y, area.width, area.height};
+    FillRects(rect, rgba, false, false);
+    return;
+  }
   SDL_Rect clip;
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
@@ -122,6 +135,11 @@ void SdlRenderBackend::DrawGeometry(const Texture2D* texture,
   if (vertices.empty() || indices.size() < 3) return;
   SDL_Texture* sdlTexture = texture ? Find(*texture) : nullptr;
   if (texture && !sdlTexture) return;
+  // SDL refuses a whole call with a texture coordinate outside the texture.
+  if (texture)
+    for (const auto& v : vertices)
+      if (!(v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1)) return;
+  texture_ = texture;
   const size_t n = vertices.size();
   xy_.resize(n * 2);
   uv_.resize(n * 2);
@@ -240,14 +258,69 @@ bool SdlRenderBackend::FillIfRectangle(std::span<const int> six) {
   const int y0 = static_cast<int>(std::ceil(std::min(ys[0], ys[1]) - 0.5f));
   const int y1 = static_cast<int>(std::ceil(std::max(ys[0], ys[1]) - 0.5f));
   if (x1 <= x0 || y1 <= y0) return true;
-  const uint8_t* c = &colors_[4 * static_cast<size_t>(six[0])];
-  // An opaque colour replaces what is below, which a plain fill does fastest.
-  SDL_SetRenderDrawBlendMode(renderer_, c[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], c[3]);
-  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderFillRect(renderer_, &rect);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
+  FillRects(rect, &colors_[4 * static_cast<size_t>(six[0])], true, true);
   return true;
+}
+
+bool SdlRenderBackend::UprightQuad(std::span<const int> six) const {
+  // Two triangles whose corners take two x and two y values between them and cover the
+  // rectangle (their areas add up to it).
+  const int n = static_cast<int>(xy_.size() / 2);
+  float xs[2], ys[2];
+  int nx = 0, ny = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (six[k] < 0 || six[k] >= n) return false;
+    const size_t i = static_cast<size_t>(six[k]);
+    const float x = xy_[2 * i], y = xy_[2 * i + 1];
+    if (!(nx > 0 && x == xs[0]) && !(nx > 1 && x == xs[1])) {
+      if (nx == 2) return false;
+      xs[nx++] = x;
+    }
+    if (!(ny > 0 && y == ys[0]) && !(ny > 1 && y == ys[1])) {
+      if (ny == 2) return false;
+      ys[ny++] = y;
+    }
+  }
+  if (nx != 2 || ny != 2) return false;
+  auto area = [&](int k) {
+    const size_t a = six[k], b = six[k + 1], c = six[k + 2];
+    return 0.5f * std::abs((xy_[2 * b] - xy_[2 * a]) * (xy_[2 * c + 1] - xy_[2 * a + 1]) -
+                           (xy_[2 * c] - xy_[2 * a]) * (xy_[2 * b + 1] - xy_[2 * a + 1]));
+  };
+  return area(0) + area(3) == std::abs(xs[1] - xs[0]) * std::abs(ys[1] - ys[0]);
+}
+
+bool SdlRenderBackend::OneToOne(std::span<const int> six) const {
+  // Every corner's texture coordinate at its own corner of the whole texture, left to left
+  // and top to top, the rectangle's whole-pixel size the texture's, and the corners in
+  // the order images and texts give them.
+  if (!texture_) return false;
+  float x0 = xy_[2 * six[0]], x1 = x0, y0 = xy_[2 * six[0] + 1], y1 = y0;
+  for (int k = 0; k < 6; ++k) {
+    const size_t i = static_cast<size_t>(six[k]);
+    x0 = std::min(x0, xy_[2 * i]);
+    x1 = std::max(x1, xy_[2 * i]);
+    y0 = std::min(y0, xy_[2 * i + 1]);
+    y1 = std::max(y1, xy_[2 * i + 1]);
+  }
+  for (int k = 0; k < 6; ++k) {
+    const size_t i = static_cast<size_t>(six[k]);
+    const float u = uv_[2 * i], v = uv_[2 * i + 1];
+    if (u != (xy_[2 * i] == x0 ? 0.0f : 1.0f) || v != (xy_[2 * i + 1] == y0 ? 0.0f : 1.0f))
+      return false;
+  }
+  // In DrawContext's order (bottom left, bottom right, top right; bottom left, top right, top
+  // left), the one whose pixels are known to match.
+  auto at = [&](int k, float x, float y) {
+    const size_t i = static_cast<size_t>(six[k]);
+    return xy_[2 * i] == x && xy_[2 * i + 1] == y;
+  };
+  if (!(at(0, x0, y1) && at(1, x1, y1) && at(2, x1, y0) && six[3] == six[0] && six[4] == six[2] &&
+        at(5, x0, y0)))
+    return false;
+  return static_cast<int>(x1 - x0) == texture_->width() &&
+         static_cast<int>(y1 - y0) == texture_->height();
 }
 
 bool SdlRenderBackend::FillPolygon(std::span<const Vector2> pixels, Color color) {
@@ -293,18 +366,135 @@ void SdlRenderBackend::FillSpans(std::span<const Vector2> pixels, const uint8_t 
       if (x1 > x0) spans_.insert(spans_.end(), {x0, row, x1 - x0, 1});
     }
   }
-  if (spans_.empty()) return;
-  // An opaque colour replaces what is below, which a plain fill does fastest.
-  SDL_SetRenderDrawBlendMode(renderer_, rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
-  static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
-  SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(spans_.data()),
-                      static_cast<int>(spans_.size() / 4));
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  FillRects(spans_, rgba, true, true);
+}
+
+void SdlRenderBackend::FillRects(std::span<const int> rects, const uint8_t rgba[4], bool blend,
+                                 bool clipped) {
+  if (rects.size() < 4) return;
+  if (!surface_) {
+    SDL_Rect clip;
+    const bool hadClip = !clipped && SDL_RenderIsClipEnabled(renderer_);
+    if (hadClip) SDL_RenderGetClipRect(renderer_, &clip);
+    if (!clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    // An opaque colour replaces what is below, which a plain fill does fastest.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               blend && rgba[3] != 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
+    static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
+    SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(rects.data()),
+                        static_cast<int>(rects.size() / 4));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (hadClip) SDL_RenderSetClipRect(renderer_, &clip);
+    return;
+  }
+  // Off-screen the pixels are written here, as SDL's software fills would write them (the same
+  // pixels and the same arithmetic) without its per-rectangle and per-pixel overheads. What
+  // SDL still holds queued is drawn first, so the order stays.
+  SDL_RenderFlush(renderer_);
+  int left = 0, top = 0, right = std::min(width_, surface_->w),
+      bottom = std::min(height_, surface_->h);
+  if (clipped && clip_) {
+    left = std::max(left, clip_->x);
+    top = std::max(top, clip_->y);
+    right = std::min(right, clip_->x + clip_->width);
+    bottom = std::min(bottom, clip_->y + clip_->height);
+  }
+  if (right <= left || bottom <= top) return;
+  auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+  const int pitch = surface_->pitch;
+  const uint32_t a = rgba[3];
+  const bool opaque = !blend || a == 255;
+  // Blending as SDL does it: the colour premultiplied by its alpha, the target scaled by the
+  // rest, each product divided by 255 rounding down.
+  auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };  // x / 255 for x < 65535
+  const uint32_t word = a << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+  const uint32_t pr = div255(rgba[0] * a), pg = div255(rgba[1] * a), pb = div255(rgba[2] * a);
+  const uint32_t inva = 255 - a;
+  // The premultiplied colour in the byte order of a pixel in memory: blue, green, red, alpha.
+  Lanes add;
+  for (int k = 0; k < 16; k += 4) {
+    add[k] = static_cast<uint16_t>(pb);
+    add[k + 1] = static_cast<uint16_t>(pg);
+    add[k + 2] = static_cast<uint16_t>(pr);
+    add[k + 3] = static_cast<uint16_t>(a);
+  }
+  for (size_t i = 0; i + 3 < rects.size(); i += 4) {
+    const int x0 = std::max(left, rects[i]), y0 = std::max(top, rects[i + 1]);
+    const int x1 = std::min(right, rects[i] + rects[i + 2]);
+    const int y1 = std::min(bottom, rects[i + 1] + rects[i + 3]);
+    if (x1 <= x0 || y1 <= y0) continue;
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch) + x0;
+      const int n = x1 - x0;
+      int x = 0;
+      if (opaque) {
+        const Words words = {word, word, word, word};
+        for (; x + 4 <= n; x += 4) std::memcpy(row + x, &words, sizeof words);
+        for (; x < n; ++x) row[x] = word;
+        continue;
+      }
+      // Four pixels at a time, each byte in its own 16-bit lane (no product overflows it).
+      for (; x + 4 <= n; x += 4) {
+        Bytes bytes;
+        std::memcpy(&bytes, row + x, sizeof bytes);
+        Lanes lanes = __builtin_convertvector(bytes, Lanes) * static_cast<uint16_t>(inva);
+        lanes = ((lanes + 1 + (lanes >> 8)) >> 8) + add;
+        bytes = __builtin_convertvector(lanes, Bytes);
+        std::memcpy(row + x, &bytes, sizeof bytes);
+      }
+      for (; x < n; ++x) {
+        const uint32_t d = row[x];
+        const uint32_t r = div255(inva * ((d >> 16) & 0xFF)) + pr;
+        const uint32_t g = div255(inva * ((d >> 8) & 0xFF)) + pg;
+        const uint32_t b = div255(inva * (d & 0xFF)) + pb;
+        const uint32_t al = div255(inva * (d >> 24)) + a;
+        row[x] = al << 24 | r << 16 | g << 8 | b;
+      }
+    }
+  }
 }
 
 void SdlRenderBackend::FlushWhole(SDL_Texture* texture) {
   if (whole_.empty()) return;
+  if (surface_ && ownTriangles_) {
+    // Off-screen: each triangle drawn here as SDL would draw it; the few this cannot (colours
+    // that vary across a triangle, coordinates too large) go to SDL in their turn.
+    const int n = static_cast<int>(xy_.size() / 2);
+    for (size_t t = 0; t + 2 < whole_.size(); t += 3) {
+      const int i0 = whole_[t], i1 = whole_[t + 1], i2 = whole_[t + 2];
+      // SDL copies a texture stretched over an upright rectangle as a rectangle, which only
+      // matches its triangles where the rectangle is the texture's own size the right way up;
+      // others are left to SDL whole.
+      if (texture && t + 5 < whole_.size()) {
+        const auto quad = std::span<const int>(whole_).subspan(t, 6);
+        if (UprightQuad(quad) && !OneToOne(quad)) {
+          SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), sizeof(float) * 2,
+                                reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                                sizeof(float) * 2, n, quad.data(), 6, sizeof(int));
+          t += 3;
+          continue;
+        }
+      }
+      bool drawn = false;
+      if (i0 >= 0 && i1 >= 0 && i2 >= 0 && std::max({i0, i1, i2}) < n) {
+        const size_t k[3] = {static_cast<size_t>(i0), static_cast<size_t>(i1),
+                             static_cast<size_t>(i2)};
+        const float* xy[3] = {&xy_[2 * k[0]], &xy_[2 * k[1]], &xy_[2 * k[2]]};
+        const float* uv[3] = {&uv_[2 * k[0]], &uv_[2 * k[1]], &uv_[2 * k[2]]};
+        const uint8_t* rgba[3] = {&colors_[4 * k[0]], &colors_[4 * k[1]], &colors_[4 * k[2]]};
+        drawn = RasterTriangle(texture ? texture_ : nullptr, xy, uv, rgba);
+      }
+      if (!drawn) {
+        SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), sizeof(float) * 2,
+                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4,
+                              texture ? uv_.data() : nullptr, sizeof(float) * 2,
+                              static_cast<int>(xy_.size() / 2), whole_.data() + t, 3, sizeof(int));
+      }
+    }
+    whole_.clear();
+    return;
+  }
   SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), sizeof(float) * 2,
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4,
                         texture ? uv_.data() : nullptr, sizeof(float) * 2,
@@ -376,6 +566,8 @@ void SdlRenderBackend::QueuePieces(const Corner& a, const Corner& b, const Corne
 }
 
 void SdlRenderBackend::FlushPieces(SDL_Texture* texture) {
+  // Pieces are textured or of varying colours; SDL draws them (it may copy a textured piece
+  // that makes a rectangle as a scaled rectangle, which a triangle's texels would not match).
   if (!pieceXy_.empty())
     SDL_RenderGeometryRaw(renderer_, texture, pieceXy_.data(), sizeof(float) * 2,
                           reinterpret_cast<const SDL_Color*>(pieceColors_.data()), 4,
@@ -384,6 +576,176 @@ void SdlRenderBackend::FlushPieces(SDL_Texture* texture) {
   pieceXy_.clear();
   pieceUv_.clear();
   pieceColors_.clear();
+}
+
+namespace {
+
+struct Point {
+  int64_t x, y;
+};
+
+int64_t Cross(Point a, Point b, int64_t cx, int64_t cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// SDL's top-left rule: which edges keep the pixel centres that lie exactly on them.
+bool TopLeft(Point a, Point b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+bool FitsInt(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+}  // namespace
+
+bool SdlRenderBackend::RasterTriangle(const Texture2D* texture, const float* const xy[3],
+                                      const float* const uv[3], const uint8_t* const rgba[3]) {
+  // The same steps as SDL's software triangles: corners truncated to whole pixels and doubled
+  // (half-pixel fixed point), edge functions at pixel centres with a top-left bias, the box
+  // clipped to the target and the clip. Only the pixels inside are visited, row by row.
+  for (int i = 1; i < 3; ++i)
+    if (std::memcmp(rgba[i], rgba[0], 4) != 0) return false;
+  Point d[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!(std::abs(xy[i][0]) < 1e6f && std::abs(xy[i][1]) < 1e6f)) return false;
+    d[i] = {int64_t{static_cast<int>(xy[i][0])} * 2, int64_t{static_cast<int>(xy[i][1])} * 2};
+  }
+  int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+  if (!FitsInt(area)) return false;
+  if (area == 0) return true;
+  SDL_RenderFlush(renderer_);  // what SDL still holds comes first
+
+  const int64_t minX = std::min({d[0].x, d[1].x, d[2].x}),
+                maxX = std::max({d[0].x, d[1].x, d[2].x});
+  const int64_t minY = std::min({d[0].y, d[1].y, d[2].y}),
+                maxY = std::max({d[0].y, d[1].y, d[2].y});
+  int64_t bx = minX >> 1, by = minY >> 1;
+  int64_t bx1 = bx + ((maxX - minX) >> 1), by1 = by + ((maxY - minY) >> 1);
+  int64_t left = 0, top = 0, right = surface_->w, bottom = surface_->h;
+  if (clip_) {
+    left = std::max<int64_t>(left, clip_->x);
+    top = std::max<int64_t>(top, clip_->y);
+    right = std::min<int64_t>(right, clip_->x + clip_->width);
+    bottom = std::min<int64_t>(bottom, clip_->y + clip_->height);
+  }
+  bx = std::max(bx, left);
+  by = std::max(by, top);
+  bx1 = std::min(bx1, right);
+  by1 = std::min(by1, bottom);
+  if (bx1 <= bx || by1 <= by) return true;
+
+  const bool clockwise = area > 0;
+  area = std::abs(area);
+  const int64_t sign = clockwise ? 1 : -1;
+  // Per edge: its value at the box's first pixel centre, its steps along x and y, its bias.
+  const Point p{bx * 2 + 1, by * 2 + 1};
+  int64_t row[3] = {Cross(d[1], d[2], p.x, p.y) * sign, Cross(d[2], d[0], p.x, p.y) * sign,
+                    Cross(d[0], d[1], p.x, p.y) * sign};
+  const int64_t stepX[3] = {(d[1].y - d[2].y) * 2 * sign, (d[2].y - d[0].y) * 2 * sign,
+                            (d[0].y - d[1].y) * 2 * sign};
+  const int64_t stepY[3] = {(d[2].x - d[1].x) * 2 * sign, (d[0].x - d[2].x) * 2 * sign,
+                            (d[1].x - d[0].x) * 2 * sign};
+  const int64_t bias[3] = {TopLeft(d[1], d[2], clockwise) ? 0 : -1,
+                           TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+                           TopLeft(d[0], d[1], clockwise) ? 0 : -1};
+  for (int i = 0; i < 3; ++i)
+    if (!FitsInt(row[i]) || !FitsInt(row[i] + stepX[i] * (bx1 - bx) + stepY[i] * (by1 - by)))
+      return false;
+
+  // Texture corners in texels, the largest pulled in by one as SDL does.
+  Point s[3] = {};
+  const uint8_t* texels = nullptr;
+  int tw = 0, th = 0;
+  if (texture) {
+    tw = texture->width();
+    th = texture->height();
+    texels = texture->pixels().data();
+    for (int i = 0; i < 3; ++i)
+      s[i] = {static_cast<int>(uv[i][0] * static_cast<float>(tw)),
+              static_cast<int>(uv[i][1] * static_cast<float>(th))};
+    const int64_t sMaxX = std::max({s[0].x, s[1].x, s[2].x}),
+                  sMinX = std::min({s[0].x, s[1].x, s[2].x});
+    const int64_t sMaxY = std::max({s[0].y, s[1].y, s[2].y}),
+                  sMinY = std::min({s[0].y, s[1].y, s[2].y});
+    for (auto& q : s) {
+      if (sMaxX > sMinX && q.x == sMaxX) --q.x;
+      if (sMaxY > sMinY && q.y == sMaxY) --q.y;
+    }
+    if (!FitsInt(s[2].x * area) || !FitsInt(s[2].y * area)) return false;
+  }
+  const int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
+  const int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
+
+  const uint32_t cr = rgba[0][0], cg = rgba[0][1], cb = rgba[0][2], ca = rgba[0][3];
+  const bool modColor = cr != 255 || cg != 255 || cb != 255, modAlpha = ca != 255;
+  auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };  // x / 255 for x < 65535
+  auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+  const int pitch = surface_->pitch;
+
+  for (int64_t y = by; y < by1; ++y) {
+    // The run of this row where all three edge functions pass.
+    int64_t lo = 0, hi = bx1 - bx - 1;
+    for (int i = 0; i < 3; ++i) {
+      const int64_t v = row[i] + bias[i];  // inside while v + x * stepX >= 0
+      if (stepX[i] == 0) {
+        if (v < 0) hi = -1;
+      } else if (stepX[i] > 0) {
+        lo = std::max(lo, FloorDiv(-v + stepX[i] - 1, stepX[i]));
+      } else {
+        hi = std::min(hi, FloorDiv(v, -stepX[i]));
+      }
+    }
+    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch) + bx;
+    for (int64_t x = lo; x <= hi; ++x) {
+      if (texels) {
+        const int64_t w0 = row[0] + stepX[0] * x, w1 = row[1] + stepX[1] * x;
+        int64_t tx = (w0 * s20x + w1 * s21x + s[2].x * area) / area;
+        int64_t ty = (w0 * s20y + w1 * s21y + s[2].y * area) / area;
+        // A texel just past a row's end is the next row's first, as SDL addresses it; the
+        // image's own bytes are never left.
+        const int64_t at = std::clamp<int64_t>(ty * tw + tx, 0, int64_t{tw} * th - 1);
+        const uint8_t* t = texels + static_cast<size_t>(at) * 4;
+        uint32_t sr = t[0], sg = t[1], sb = t[2], sa = t[3];
+        if (modColor) {
+          sr = div255(sr * cr);
+          sg = div255(sg * cg);
+          sb = div255(sb * cb);
+        }
+        if (modAlpha) sa = div255(sa * ca);
+        if (sa < 255) {
+          sr = div255(sr * sa);
+          sg = div255(sg * sa);
+          sb = div255(sb * sa);
+        }
+        const uint32_t dpx = out[x], inv = 255 - sa;
+        out[x] = (sa + div255(inv * (dpx >> 24))) << 24 |
+                 (sr + div255(inv * ((dpx >> 16) & 0xFF))) << 16 |
+                 (sg + div255(inv * ((dpx >> 8) & 0xFF))) << 8 | (sb + div255(inv * (dpx & 0xFF)));
+      } else {
+        // A one-colour triangle goes through an intermediate surface that is blended over the
+        // target with SDL's per-pixel alpha blit.
+        const uint32_t dpx = out[x];
+        if (ca == 255) {
+          out[x] = 0xFF000000u | cr << 16 | cg << 8 | cb;
+        } else if (ca != 0) {
+          // Each channel scaled by its weight and shifted down by 8 bits, the surface's alpha
+          // taken as opaque (SDL's per-pixel alpha blit; only whole coverage and none are
+          // exact copies).
+          const uint32_t inv = 255 - ca;
+          out[x] = (((255 * ca) >> 8) + (((dpx >> 24) * inv) >> 8)) << 24 |
+                   (((cr * ca) >> 8) + ((((dpx >> 16) & 0xFF) * inv) >> 8)) << 16 |
+                   (((cg * ca) >> 8) + ((((dpx >> 8) & 0xFF) * inv) >> 8)) << 8 |
+                   (((cb * ca) >> 8) + (((dpx & 0xFF) * inv) >> 8));
+        }
+      }
+    }
+    for (int i = 0; i < 3; ++i) row[i] += stepY[i];
+  }
+  return true;
 }
 
 void SdlRenderBackend::End() {

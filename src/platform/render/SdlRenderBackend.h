@@ -42,6 +42,10 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Renderer* renderer() const { return renderer_; }
   // Whether this is an off-screen backend of width x height pixels (at least 1 x 1).
   bool HasSurfaceSize(int width, int height) const;
+  // Off-screen, triangles are drawn by this backend into the memory surface, pixel for pixel
+  // as SDL's software renderer draws them but visiting only the pixels they cover; off, SDL
+  // draws them (tests compare the two).
+  void SetOwnTriangles(bool on) { ownTriangles_ = on; }
   // Draws into `target` from the next frame on (a window whose frame changed size).
   void SetTarget(SDL_Texture* target) { target_ = target; }
 
@@ -63,11 +67,23 @@ class SdlRenderBackend final : public RenderBackend {
   // on every pixel of each triangle's box.
   void QueuePieces(const Corner& a, const Corner& b, const Corner& c, const float clip[4]);
   void FlushPieces(SDL_Texture* texture);
+  // Off-screen: draws one triangle of one colour (textured or not) into the memory surface
+  // exactly as SDL's software renderer would; false (nothing drawn) for what it leaves to SDL.
+  bool RasterTriangle(const Texture2D* texture, const float* const xy[3], const float* const uv[3],
+                      const uint8_t* const rgba[3]);
   // Fills the two triangles `six` as one rectangle when they make an axis-aligned one of one
   // colour; false (nothing drawn) otherwise.
   bool FillIfRectangle(std::span<const int> six);
+  // Whether the two triangles `six` make an axis-aligned rectangle.
+  bool UprightQuad(std::span<const int> six) const;
+  // Whether that rectangle shows the whole current texture at its own size, the right way up.
+  bool OneToOne(std::span<const int> six) const;
   // Fills the polygon row by row: one rectangle per run of covered pixels in each pixel row.
   void FillSpans(std::span<const Vector2> pixels, const uint8_t rgba[4]);
+  // Fills rectangles (x, y, width, height each) with one colour: blended (an opaque colour
+  // replaces what is below) or, without `blend`, written as it is; inside the clip when
+  // `clipped`, else anywhere on the target.
+  void FillRects(std::span<const int> rects, const uint8_t rgba[4], bool blend, bool clipped);
   // Boxes up to this many pixels are not worth cutting.
   static constexpr float kSmallBox = 2048.0f;
   // Whether SDL can draw a triangle with this box and area without much waste.
@@ -77,10 +93,12 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* target_;
   SDL_Surface* surface_ = nullptr;  // off-screen only, owned with the renderer
   bool ownsRenderer_ = false;
+  bool ownTriangles_ = true;
   int width_ = 0, height_ = 0;
   int64_t frame_ = 0;
   std::unordered_map<uint64_t, Upload> uploads_;
   std::optional<PixelRect> clip_;
+  const Texture2D* texture_ = nullptr;  // of the DrawGeometry call being drawn
   std::vector<float> xy_, uv_;
   std::vector<uint8_t> colors_;
   std::vector<int> whole_;

@@ -1,9 +1,12 @@
 // The software backend's own fills against what SDL's triangles draw: the same pixels covered
 // (centres inside), the clip kept, a translucent shape blended once, and a triangle reaching far
-// past the target still drawn where it shows.
+// past the target still drawn where it shows; its own triangles against SDL's, pixel for pixel.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "platform/render/SdlRenderBackend.h"
@@ -82,6 +85,84 @@ TEST(SdlRenderBackendTest, AFillKeepsToTheClipAndBlendsATranslucentShapeOnce) {
   EXPECT_NEAR(image.GetPixel(31, 31).b, 0.5f, 2.0f / 255);  // on the diagonal
   EXPECT_EQ(image.GetPixel(40, 20).a, 0.0f);                // outside the clip
   EXPECT_EQ(image.GetPixel(4, 20).a, 0.0f);                 // outside the square
+}
+
+// The same random frame drawn by the backend's own triangles and by SDL's: overlapping
+// triangles of both windings, opaque, translucent and invisible, plain and textured with tints,
+// at fractional and far-off corners, a few with colours that vary across them (which SDL
+// draws in both), the clip changing on the way.
+TEST(SdlRenderBackendTest, OwnTrianglesDrawTheSamePixelsAsSdl) {
+  testing_support::Harness h;
+  std::mt19937 random(7);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  Texture2D texture(13, 7);
+  for (auto& byte : texture.mutablePixels()) byte = static_cast<uint8_t>(random() & 0xFF);
+  texture.Apply();
+  struct Draw {
+    bool textured;
+    std::vector<RenderVertex> vertices;
+    std::optional<PixelRect> clip;
+    std::vector<int> indices = {0, 1, 2};
+  };
+  std::vector<Draw> draws;
+  for (int i = 0; i < 300; ++i) {
+    Draw d;
+    d.textured = i % 3 == 0;
+    const float alphas[] = {1, 0, uniform(0, 1), 217.0f / 255};
+    Color c{uniform(0, 1), uniform(0, 1), uniform(0, 1), alphas[i % 4]};
+    if (d.textured && i % 2 == 0) c = Color::White();
+    const float reach = i % 10 == 0 ? 400 : 40;
+    const Vector2 centre{uniform(-10, kSize + 10), uniform(-10, kSize + 10)};
+    for (int k = 0; k < 3; ++k) {
+      Color corner = c;
+      if (i % 17 == 0 && k == 1) corner.g = 1 - corner.g;
+      d.vertices.push_back({centre + Vector2{uniform(-reach, reach), uniform(-reach, reach)},
+                            corner,
+                            {uniform(0, 1), uniform(0, 1)}});
+    }
+    if (i % 50 == 25) d.clip = PixelRect{5, 9, 40, 30};
+    if (i % 7 == 3) {
+      // A texture over an upright rectangle, as images and texts draw: some at the texture's
+      // own size the right way up (as texts draw), some stretched or upside down.
+      const bool own = i % 2 == 1;
+      const Vector2 lo = centre;
+      const Vector2 hi =
+          own ? centre + Vector2{13.5f, 7.25f} : centre + Vector2{uniform(2, 30), uniform(2, 30)};
+      const float top = own ? 0.0f : 1.0f;
+      d.textured = true;
+      // Corners mostly in the order DrawContext gives them (bottom left first), some from
+      // the top left.
+      d.vertices = {{{lo.x, hi.y}, c, {0, 1 - top}},
+                    {hi, c, {1, 1 - top}},
+                    {{hi.x, lo.y}, c, {1, top}},
+                    {lo, c, {0, top}}};
+      if (i % 5 == 0) std::rotate(d.vertices.begin(), d.vertices.begin() + 3, d.vertices.end());
+      d.indices = {0, 1, 2, 0, 2, 3};
+    }
+    draws.push_back(std::move(d));
+  }
+  auto render = [&](bool own) {
+    auto backend = SdlRenderBackend::CreateOffscreen(kSize, kSize);
+    backend->SetOwnTriangles(own);
+    backend->Begin(kSize, kSize);
+    backend->Clear(Color{0.2f, 0.4f, 0.6f, 0.8f}, {0, 0, kSize, kSize});
+    for (const auto& d : draws) {
+      if (d.clip) backend->SetClip(d.clip);
+      backend->DrawGeometry(d.textured ? &texture : nullptr, d.vertices, d.indices);
+      if (d.clip) backend->SetClip(std::nullopt);
+    }
+    backend->End();
+    return backend->ReadPixels();
+  };
+  const Texture2D own = render(true), sdl = render(false);
+  int differing = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if (own.GetPixelRGBA8(x, y) != sdl.GetPixelRGBA8(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(CountCovered(sdl, Color{0.2f, 0.4f, 0.6f, 0.8f}), kSize * kSize / 2) << "drawn at all";
 }
 
 }  // namespace
