@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/net/WebRequestSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -323,10 +324,16 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
 
 void Autoplay::WaitForTelemetry() {
   if (!context_.waitForTelemetry) return;
+  // Headless frames outrun the wall clock: while a request is out (or waits for the network
+  // library to open), each frame first waits a little for it.
+  platform::Engine* engine = platform::Engine::Current();
+  auto* net = engine ? engine->GetSystem<platform::WebRequestSystem>() : nullptr;
   RunUntil(
       [&] {
         const auto* api = context_.scene().FindObjectOfType<APIManager>();
-        return !api || (api->levelLogQueue.empty() && !api->isRequestRunning);
+        const bool sent = !api || (api->levelLogQueue.empty() && !api->isRequestRunning);
+        if (!sent && net && net->activeCount() > 0) net->Wait(kSendWaitMilliseconds);
+        return sent;
       },
       kSendFrames);
 }

@@ -73,6 +73,8 @@ class Autoplay {
   static constexpr int kScreenFrames = 600;
   static constexpr int kRunFrames = 60 * 90;
   static constexpr int kSendFrames = 60 * 30;
+  // Wall-clock milliseconds a frame of that wait gives an open request to report.
+  static constexpr int kSendWaitMilliseconds = 10;
   // Longest step between two finger samples of a drawn stroke, reference pixels.
   static constexpr float kFingerStep = 8.0f;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "DrawingFixture.h"
@@ -212,6 +213,41 @@ TEST_F(WeaponConstructionTest, AStrokeWhoseOutlineEnclosesNothingIsTurnedAway) {
   EXPECT_FALSE(skribe->handTriggered);
   // The last real weapon stays the session's history.
   EXPECT_EQ(LevelManager::swordShapeHistory, (std::vector<Vector2>{{1, 1}, {2, 2}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A stroke drawn by the finger is carried into the weapon line while it is drawn; the weapon must
+// be the one its points give when built whole, also when the hand has moved since it was drawn.
+TEST_F(WeaponConstructionTest, ADrawnStrokeBuildsTheWeaponItsPointsGive) {
+  std::vector<Vector2> screen;
+  const Vector2 h = HandOnScreen();
+  for (int i = 0; i <= 150; ++i)
+    screen.push_back({h.x + 60.0f * std::sin(static_cast<float>(i) * 0.1f),
+                      h.y - 150.0f + 3.0f * static_cast<float>(i)});
+  Draw(screen, /*lift=*/false);
+  ASSERT_GT(skribe->m_Points.size(), 100u);
+
+  auto buildWhole = [&] {
+    WeaponBuilder::Stroke whole;
+    whole.points = skribe->m_Points;
+    whole.offsetX = skribe->offsetX;
+    whole.offsetY = skribe->offsetY;
+    whole.hand = &skribe->hand->transform();
+    whole.handTriggered = true;
+    EXPECT_NE(WeaponBuilder::Build(whole), nullptr);
+    return std::make_pair(Line()->positions, Path());
+  };
+  for (const char* when : {"as drawn", "after the hand moved"}) {
+    ASSERT_TRUE(skribe->Copy()) << when;
+    const auto drawn = std::make_pair(Line()->positions, Path());
+    EXPECT_GT(drawn.first.size(), 3u) << when;
+    EXPECT_EQ(drawn, buildWhole()) << when;
+    skribe->hand->transform().setLocalPosition(skribe->hand->transform().localPosition() +
+                                               platform::Vector3(7, -3, 0));
+  }
 }
 
 }  // namespace

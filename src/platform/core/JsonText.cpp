@@ -11,25 +11,34 @@ namespace platform {
 
 namespace {
 
-// The byte offset at which nesting first goes deeper than `limit`, or npos.
+// The byte offset at which nesting first goes deeper than `limit`, or npos. Strings are skipped
+// a quote at a time (a quote after an odd run of backslashes is part of the string), so the
+// scan costs little beside the parse it guards.
 size_t TooDeepAt(std::string_view text, int limit) {
   int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return i;
-    } else if (c == ']' || c == '}') {
-      --depth;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin; p < end; ++p) {
+    switch (*p) {
+      case '"':
+        for (;;) {
+          p = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<size_t>(end - p - 1)));
+          if (!p) return std::string_view::npos;  // an open string: the parse says so
+          const char* q = p;
+          while (*(q - 1) == '\\') --q;
+          if ((p - q) % 2 == 0) break;
+        }
+        break;
+      case '[':
+      case '{':
+        if (++depth > limit) return static_cast<size_t>(p - begin);
+        break;
+      case ']':
+      case '}':
+        --depth;
+        break;
+      default:
+        break;
     }
   }
   return std::string_view::npos;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Debug.h"
@@ -44,11 +45,13 @@ struct Tables {
   std::vector<Locale> locales;
   std::string defaultCode;
   std::string selected;
-  // locale code → table name → key → text
+  // locale code → table name → key → text; a locale's tables are read when it is first needed
+  // (the default and the selected one), not all at start-up
   std::map<std::string,
            std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>,
            std::less<>>
       texts;
+  std::set<std::string, std::less<>> read;  // locale codes whose tables are read
 };
 
 Tables& State() {
@@ -80,13 +83,15 @@ void LoadLocales(Tables& t) {
   }
 }
 
-void LoadTables(Tables& t) {
+// Reads the tables of one locale ("texts/<table>/<code>"), once.
+void LoadTables(Tables& t, std::string_view locale) {
+  if (locale.empty() || !t.read.emplace(locale).second) return;
   auto& store = AssetStore::Instance();
   for (const auto& address : store.AllAddresses(kTextsPrefix)) {
     if (address == kLocalesAddress) continue;
     const std::string_view rest = std::string_view(address).substr(kTextsPrefix.size());
     const auto slash = rest.find('/');
-    if (slash == std::string_view::npos) continue;
+    if (slash == std::string_view::npos || rest.substr(slash + 1) != locale) continue;
     const std::string table(rest.substr(0, slash));
     const std::string code(rest.substr(slash + 1));
     try {
@@ -106,8 +111,8 @@ Tables& Loaded() {
   if (t.loaded) return t;
   t.loaded = true;
   LoadLocales(t);
-  LoadTables(t);
   if (t.defaultCode.empty() && !t.locales.empty()) t.defaultCode = t.locales.front().code;
+  LoadTables(t, t.defaultCode);
   // The player's last pick, else the settings' starting locale, else the default one.
   std::string start = SavedPick();
   if (!start.empty() && !Localization::FindLocale(start)) {
@@ -117,6 +122,7 @@ Tables& Loaded() {
   if (start.empty()) start = Settings::GetString("locale", "");
   if (start.empty() || !Localization::FindLocale(start)) start = t.defaultCode;
   t.selected = start;
+  LoadTables(t, t.selected);
   if (const Locale* l = Localization::FindLocale(start)) ApplyFont(*l);
   return t;
 }
@@ -175,6 +181,7 @@ void Localization::SetSelectedLocale(std::string_view code) {
   }
   if (t.selected == code) return;
   t.selected = locale->code;
+  LoadTables(t, t.selected);
   ApplyFont(*locale);
   SavePick(t.selected);
   const std::string selected = t.selected;

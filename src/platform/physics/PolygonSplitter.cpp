@@ -72,17 +72,40 @@ _GLUfuncptr Callback(F* f) {
   return reinterpret_cast<_GLUfuncptr>(f);
 }
 
+// One tessellator per thread, set up once: each polygon starts from a clean state, so reusing
+// it changes nothing but the allocations of making and deleting one per outline.
+class Tessellator {
+ public:
+  Tessellator() { Renew(); }
+  ~Tessellator() {
+    if (tess_) gluDeleteTess(tess_);
+  }
+  Tessellator(const Tessellator&) = delete;
+  Tessellator& operator=(const Tessellator&) = delete;
+  GLUtesselator* get() const { return tess_; }
+  // A fresh one, after a polygon that failed (whatever state the failure left).
+  void Renew() {
+    if (tess_) gluDeleteTess(tess_);
+    tess_ = gluNewTess();
+    if (!tess_) return;
+    gluTessCallback(tess_, GLU_TESS_BEGIN_DATA, Callback(&OnBegin));
+    gluTessCallback(tess_, GLU_TESS_VERTEX_DATA, Callback(&OnVertex));
+    gluTessCallback(tess_, GLU_TESS_END_DATA, Callback(&OnEnd));
+    gluTessCallback(tess_, GLU_TESS_EDGE_FLAG_DATA, Callback(&OnEdgeFlag));
+    gluTessCallback(tess_, GLU_TESS_ERROR_DATA, Callback(&OnError));
+    gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, Callback(&OnCombine));
+    gluTessProperty(tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessNormal(tess_, 0, 0, 1);
+  }
+
+ private:
+  GLUtesselator* tess_ = nullptr;
+};
+
 bool Triangulate(const std::vector<Point>& outline, Tessellation& t) {
-  GLUtesselator* tess = gluNewTess();
+  thread_local Tessellator tessellator;
+  GLUtesselator* tess = tessellator.get();
   if (!tess) return false;
-  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, Callback(&OnBegin));
-  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, Callback(&OnVertex));
-  gluTessCallback(tess, GLU_TESS_END_DATA, Callback(&OnEnd));
-  gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, Callback(&OnEdgeFlag));
-  gluTessCallback(tess, GLU_TESS_ERROR_DATA, Callback(&OnError));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, Callback(&OnCombine));
-  gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-  gluTessNormal(tess, 0, 0, 1);
   t.vertices = outline;
   t.coords.resize(outline.size());
   gluTessBeginPolygon(tess, &t);
@@ -93,7 +116,7 @@ bool Triangulate(const std::vector<Point>& outline, Tessellation& t) {
   }
   gluTessEndContour(tess);
   gluTessEndPolygon(tess);
-  gluDeleteTess(tess);
+  if (t.failed) tessellator.Renew();
   return !t.failed;
 }
 
@@ -169,8 +192,11 @@ void SplitAtJunctions(std::vector<std::vector<int>>& polys, const std::vector<Po
   std::sort(used.begin(), used.end(), [&](int a, int b) {
     return v[static_cast<size_t>(a)].x < v[static_cast<size_t>(b)].x;
   });
+  // Kept across the pieces: each piece's new outline is swapped in, its old one reused.
+  std::vector<int> out;
+  std::vector<std::pair<double, int>> on;
   for (auto& poly : polys) {
-    std::vector<int> out;
+    out.clear();
     for (size_t i = 0; i < poly.size(); ++i) {
       const int u = poly[i], w = poly[(i + 1) % poly.size()];
       const Point a = v[static_cast<size_t>(u)], b = v[static_cast<size_t>(w)];
@@ -182,7 +208,7 @@ void SplitAtJunctions(std::vector<std::vector<int>>& polys, const std::vector<Po
       auto first = std::lower_bound(used.begin(), used.end(), lo, [&](int k, double x) {
         return v[static_cast<size_t>(k)].x < x;
       });
-      std::vector<std::pair<double, int>> on;
+      on.clear();
       for (auto it = first; it != used.end() && v[static_cast<size_t>(*it)].x <= hi; ++it) {
         const int k = *it;
         if (k == u || k == w) continue;
@@ -195,7 +221,7 @@ void SplitAtJunctions(std::vector<std::vector<int>>& polys, const std::vector<Po
       std::sort(on.begin(), on.end());
       for (auto& [t, k] : on) out.push_back(k);
     }
-    poly = std::move(out);
+    poly.swap(out);
   }
 }
 
@@ -207,6 +233,11 @@ uint64_t EdgeKey(int from, int to) {
 // small enough for the physics engine. Each piece in turn swallows neighbours until none fits.
 void MergePieces(std::vector<std::vector<int>>& polys, const std::vector<Point>& v) {
   std::unordered_map<uint64_t, size_t> owner;
+  size_t edges = 0;
+  for (const auto& P : polys) edges += P.size();
+  owner.reserve(edges);
+  // Kept across the attempts: a merge swaps it in and takes the old outline's buffer.
+  std::vector<int> joined;
   auto index = [&](size_t p, bool add) {
     const auto& P = polys[p];
     for (size_t i = 0; i < P.size(); ++i) {
@@ -233,7 +264,7 @@ void MergePieces(std::vector<std::vector<int>>& polys, const std::vector<Point>&
       const size_t q = it->second;
       const auto& Q = polys[q];
       // P from w round to u, then Q's vertices strictly between u and w.
-      std::vector<int> joined;
+      joined.clear();
       joined.reserve(P.size() + Q.size());
       for (size_t k = 0; k < P.size(); ++k) joined.push_back(P[(i + 1 + k) % P.size()]);
       const auto qu = static_cast<size_t>(std::find(Q.begin(), Q.end(), u) - Q.begin());
@@ -247,15 +278,16 @@ void MergePieces(std::vector<std::vector<int>>& polys, const std::vector<Point>&
       index(q, false);
       dead[q] = true;
       polys[q].clear();
-      polys[p] = std::move(joined);
+      polys[p].swap(joined);
       index(p, true);
       i = 0;
     }
   }
-  std::vector<std::vector<int>> alive;
+  // The live pieces moved down in order, in place.
+  size_t alive = 0;
   for (size_t p = 0; p < polys.size(); ++p)
-    if (!dead[p]) alive.push_back(std::move(polys[p]));
-  polys = std::move(alive);
+    if (!dead[p]) polys[alive++].swap(polys[p]);
+  polys.resize(alive);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ bool ShapeCheck::ConvexPolygon(const std::vector<Vector2>& points, std::vector<V
   // Weld points closer than the tolerance (Box2D welds at half of it).
   const double tol = b2_linearSlop;
   const double weld2 = tol * tol;
-  std::vector<P> pts;
+  // Kept from call to call: every collider piece passes through here.
+  thread_local std::vector<P> pts, h;
+  pts.clear();
   for (const Vector2& v : points) {
     if (!InRange(v)) return false;
     const P p{v.x, v.y};
@@ -41,7 +43,7 @@ bool ShapeCheck::ConvexPolygon(const std::vector<Vector2>& points, std::vector<V
   // Monotone-chain convex hull, counter-clockwise, keeping only strict turns.
   std::sort(pts.begin(), pts.end(),
             [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<P> h(pts.size() * 2);
+  h.assign(pts.size() * 2, P{});
   size_t k = 0;
   auto turnsLeft = [](P a, P b, P c) {
     return Cross(a, b, c) > 1e-6 * std::sqrt(Dist2(a, b) * Dist2(b, c));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/render/ChordDistance.h"
 #include "platform/render/LineRenderer.h"
@@ -10,18 +12,29 @@ namespace platform {
 
 namespace {
 
+// Four floats handled by one instruction (GCC and Clang vector extensions).
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Lanes Splat(float v) { return Lanes{v, v, v, v}; }
+
+// Each lane clamped to [0, 1] as std::clamp does it (with masks).
+Lanes Clamp01(Lanes q) {
+  const LaneMask below = q < Splat(0.0f);
+  const Lanes t0 = reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(q) & ~below);
+  const LaneMask above = Splat(1.0f) < t0;
+  return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(t0) & ~above) |
+                                 (reinterpret_cast<LaneMask>(Splat(1.0f)) & above));
+}
+
 // Beyond this magnitude the single-precision distances may overflow; such lines take the plain
 // simplification.
 constexpr float kLargestBoxed = 1.0e15f;
 // Ranges this short are measured point by point: a box test would cost as much.
 constexpr int kPlainRange = 48;
-
-double SegmentDistanceSquared(double px, double py, double ax, double ay, double abx, double aby,
-                              double inverseLen2) {
-  const double t = std::clamp(((px - ax) * abx + (py - ay) * aby) * inverseLen2, 0.0, 1.0);
-  const double dx = px - (ax + abx * t), dy = py - (ay + aby * t);
-  return dx * dx + dy * dy;
-}
+// Squared chord lengths below this are measured point by point (the box measure divides by it).
+constexpr float kShortestBoxedChord = 1.0e-30f;
 
 }  // namespace
 
@@ -41,7 +54,7 @@ void PolylineSimplifier::Add(Vector2 p) {
   ys_.push_back(p.y);
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite_ = false;
   maxAbs_ = std::max({maxAbs_, std::fabs(p.x), std::fabs(p.y)});
-  slack_ = 1.0e-4 * static_cast<double>(maxAbs_) + 1.0e-37;
+  slack_ = 1.0e-4f * maxAbs_ + 1.0e-37f;
   if (i % kRun == 0) runs_.push_back({p.x, p.y, p.x, p.y});
   if (i % (kRun * kGroup) == 0) groups_.push_back({p.x, p.y, p.x, p.y});
   for (Box* box : {&runs_.back(), &groups_.back()}) {
@@ -52,80 +65,96 @@ void PolylineSimplifier::Add(Vector2 p) {
   }
 }
 
-double PolylineSimplifier::Bound(const Box& box, const Chord& chord) const {
-  // The distance to a segment is convex, so over a box it is largest at a corner. The slack
-  // covers the rounding of the single-precision measure the points are compared by: each of its
-  // steps errs by a few units in the last place of the coordinates.
-  auto d2 = [&](double x, double y) {
-    return SegmentDistanceSquared(x, y, chord.ax, chord.ay, chord.abx, chord.aby,
-                                  chord.inverseLen2);
-  };
-  const double corners = std::max(std::max(d2(box.minX, box.minY), d2(box.maxX, box.minY)),
-                                  std::max(d2(box.minX, box.maxY), d2(box.maxX, box.maxY)));
-  return std::sqrt(corners) + slack_;
+float PolylineSimplifier::Bound(const Box& box, const Chord& chord) const {
+  // The distance to a segment is convex, so over a box it is largest at a corner: the four
+  // corners are measured at once. The slack covers the rounding of this measure and of the one
+  // the points are compared by: each of their steps errs by a few units in the last place of the
+  // coordinates.
+  const Lanes x{box.minX, box.maxX, box.minX, box.maxX};
+  const Lanes y{box.minY, box.minY, box.maxY, box.maxY};
+  const Lanes dx0 = x - chord.ax, dy0 = y - chord.ay;
+  const Lanes q = (dx0 * chord.abx + dy0 * chord.aby) * chord.inverseLen2;
+  const Lanes t = Clamp01(q);
+  const Lanes dx = x - (chord.ax + chord.abx * t), dy = y - (chord.ay + chord.aby * t);
+  const Lanes d2 = dx * dx + dy * dy;
+  return std::sqrt(std::max(std::max(d2[0], d2[1]), std::max(d2[2], d2[3]))) + slack_;
 }
 
 int PolylineSimplifier::FarthestBeyond(int a, int b, float tolerance) {
   const float ax = xs_[a], ay = ys_[a];
   const float abx = xs_[b] - ax, aby = ys_[b] - ay;
   const float len2 = abx * abx + aby * aby;
-  if (b - a - 1 <= kPlainRange) {
+  // Short ranges, and chords too short for the box measure's division, point by point.
+  if (b - a - 1 <= kPlainRange || !(len2 >= kShortestBoxedChord)) {
     chord_distance::Farthest farthest;
-    using chord_distance::SegmentDistanceSquared;
     for (int i = a + 1; i < b; ++i)
-      farthest.Offer(SegmentDistanceSquared(xs_[i], ys_[i], ax, ay, abx, aby, len2), i);
+      farthest.Offer(chord_distance::SegmentDistanceSquared(xs_[i], ys_[i], ax, ay, abx, aby, len2),
+                     i);
     return farthest.index >= 0 && std::sqrt(farthest.worstSquared) >= tolerance ? farthest.index
                                                                                 : -1;
   }
-  // The answer is the first point of the largest rounded distance (as Farthest picks it). Boxes
-  // are opened largest bound first; a box whose bound (with a margin for the root's rounding)
-  // is below the tolerance or below the best distance found holds no point that could be the
-  // answer, and once the largest remaining bound is, the search is over.
-  Chord chord{ax, ay, double(xs_[b]) - ax, double(ys_[b]) - ay, 0};
-  const double chordLen2 = chord.abx * chord.abx + chord.aby * chord.aby;
-  chord.inverseLen2 = chordLen2 > 0 ? 1.0 / chordLen2 : 0.0;
-  constexpr double kRootMargin = 1.0 + 1.0e-6;
+  // The answer is the first point of the largest rounded distance (as Farthest picks it). A box
+  // whose bound (with a margin for the root's rounding) is below the tolerance and below the
+  // best distance found so far holds no point that could be the answer. The group of the
+  // largest bound is opened first, so that the best distance is near its last value early.
+  const Chord chord{ax, ay, abx, aby, 1.0f / len2};
+  constexpr float kRootMargin = 1.0f + 1.0e-6f;
   float best = 0;
   int bestIndex = -1;
-  auto worthOpening = [&](double bound) {
-    return bound * kRootMargin >= tolerance && bound * kRootMargin >= best;
+  auto worthOpening = [&](float bound) { return bound * kRootMargin >= std::max(best, tolerance); };
+  // Ties go to the earlier point, as boxes are not opened in order.
+  auto consider = [&](float d2, int i) {
+    if (!(d2 > 0)) return;
+    const float d = std::sqrt(d2);
+    if (d > best || (d == best && i < bestIndex)) {
+      best = d;
+      bestIndex = i;
+    }
   };
-  heap_.clear();
+  auto openRun = [&](int r) {
+    int i = std::max(r * kRun, a + 1);
+    const int to = std::min(r * kRun + kRun, b);
+    for (; i < to && i % kLanes != 0; ++i)
+      consider(chord_distance::SegmentDistanceSquared(xs_[i], ys_[i], ax, ay, abx, aby, len2), i);
+    // Four points at a time, with the operations of SegmentDistanceSquared lane by lane (the
+    // clamp as masks); a block with no point as far as the larger of the tolerance and the
+    // best so far is passed over.
+    const Lanes vax = Splat(ax), vay = Splat(ay), vabx = Splat(abx), vaby = Splat(aby);
+    const Lanes vlen2 = Splat(len2);
+    for (; i + kLanes <= to; i += kLanes) {
+      Lanes x, y;
+      std::memcpy(&x, &xs_[i], sizeof x);
+      std::memcpy(&y, &ys_[i], sizeof y);
+      const Lanes dx0 = x - vax, dy0 = y - vay;
+      const Lanes t = Clamp01((dx0 * vabx + dy0 * vaby) / vlen2);
+      const Lanes dx = x - (vax + vabx * t), dy = y - (vay + vaby * t);
+      const Lanes d2 = dx * dx + dy * dy;
+      const float low = std::max(best, tolerance);
+      const LaneMask near = d2 >= Splat(low * low * (1.0f - 1.0e-5f));
+      uint64_t halves[2];
+      std::memcpy(halves, &near, sizeof halves);
+      if ((halves[0] | halves[1]) == 0) continue;
+      for (int k = 0; k < kLanes; ++k) consider(d2[k], i + k);
+    }
+    for (; i < to; ++i)
+      consider(chord_distance::SegmentDistanceSquared(xs_[i], ys_[i], ax, ay, abx, aby, len2), i);
+  };
+  auto openGroup = [&](int g) {
+    const int from = std::max(g * kGroup, (a + 1) / kRun);
+    const int to = std::min(g * kGroup + kGroup - 1, (b - 1) / kRun);
+    for (int r = from; r <= to; ++r)
+      if (worthOpening(Bound(runs_[r], chord))) openRun(r);
+  };
   const int firstGroup = (a + 1) / (kRun * kGroup), lastGroup = (b - 1) / (kRun * kGroup);
+  groupBounds_.clear();
+  int seed = firstGroup;
   for (int g = firstGroup; g <= lastGroup; ++g) {
-    const double bound = Bound(groups_[g], chord);
-    if (worthOpening(bound)) heap_.push_back({bound, g, true});
+    groupBounds_.push_back(Bound(groups_[g], chord));
+    if (groupBounds_.back() > groupBounds_[seed - firstGroup]) seed = g;
   }
-  std::make_heap(heap_.begin(), heap_.end());
-  while (!heap_.empty()) {
-    std::pop_heap(heap_.begin(), heap_.end());
-    const Unit unit = heap_.back();
-    heap_.pop_back();
-    if (!worthOpening(unit.bound)) break;
-    if (unit.group) {
-      const int from = std::max(unit.index * kGroup, (a + 1) / kRun);
-      const int to = std::min(unit.index * kGroup + kGroup - 1, (b - 1) / kRun);
-      for (int r = from; r <= to; ++r) {
-        const double bound = Bound(runs_[r], chord);
-        if (!worthOpening(bound)) continue;
-        heap_.push_back({bound, r, false});
-        std::push_heap(heap_.begin(), heap_.end());
-      }
-      continue;
-    }
-    const int from = std::max(unit.index * kRun, a + 1);
-    const int to = std::min(unit.index * kRun + kRun, b);
-    for (int i = from; i < to; ++i) {
-      const float d2 =
-          chord_distance::SegmentDistanceSquared(xs_[i], ys_[i], ax, ay, abx, aby, len2);
-      if (!(d2 > 0)) continue;
-      const float d = std::sqrt(d2);
-      if (d > best || (d == best && i < bestIndex)) {
-        best = d;
-        bestIndex = i;
-      }
-    }
-  }
+  if (worthOpening(groupBounds_[seed - firstGroup])) openGroup(seed);
+  for (int g = firstGroup; g <= lastGroup; ++g)
+    if (g != seed && worthOpening(groupBounds_[g - firstGroup])) openGroup(g);
   return bestIndex >= 0 && best >= tolerance ? bestIndex : -1;
 }
 
@@ -143,8 +172,8 @@ void PolylineSimplifier::SimplifyIndices(float tolerance, std::vector<int>& out)
     for (int i = 0; i < n; ++i) out.push_back(i);
     return;
   }
-  keep_.assign(static_cast<size_t>(n), 0);
-  keep_[0] = keep_[n - 1] = 1;
+  out.push_back(0);
+  out.push_back(n - 1);
   stack_.clear();
   stack_.push_back({0, n - 1});
   while (!stack_.empty()) {
@@ -152,12 +181,11 @@ void PolylineSimplifier::SimplifyIndices(float tolerance, std::vector<int>& out)
     stack_.pop_back();
     const int k = FarthestBeyond(a, b, tolerance);
     if (k < 0) continue;
-    keep_[k] = 1;
+    out.push_back(k);
     stack_.push_back({a, k});
     stack_.push_back({k, b});
   }
-  for (int i = 0; i < n; ++i)
-    if (keep_[i]) out.push_back(i);
+  std::sort(out.begin(), out.end());
 }
 
 }  // namespace platform

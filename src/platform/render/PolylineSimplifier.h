@@ -9,11 +9,11 @@ namespace platform {
 
 // A polyline grown one point at a time, simplified on demand to exactly the points
 // LineRenderer::SimplifyIndices keeps for it. Each added point also widens the bounding box of
-// its run of 16 points and of its group of 4 runs; the simplification measures a run against a
-// chord only when the box's farthest corner could beat the farthest point found so far or reach
-// the tolerance, so long straight stretches cost one box test instead of a test per point.
-// Adding is constant time; the buffers are kept across Clear, so a reused simplifier allocates
-// nothing once it has held its longest line.
+// its run of 8 points and of its group of 8 runs; the simplification measures a run's points
+// against a chord only when the box's farthest corner could reach both the tolerance and the
+// farthest point found so far, so long straight stretches cost one box test instead of a test per
+// point. Adding is constant time; the buffers are kept across Clear, so a reused simplifier
+// allocates nothing once it has held its longest line.
 class PolylineSimplifier {
  public:
   // Forgets the points (keeps the buffers).
@@ -30,33 +30,26 @@ class PolylineSimplifier {
   struct Box {
     float minX, minY, maxX, maxY;
   };
-  // A run (or a group of runs) waiting to be measured, by the bound on its distance.
-  struct Unit {
-    double bound;
-    int index;
-    bool group;
-    bool operator<(const Unit& o) const { return bound < o.bound; }
-  };
-  static constexpr int kRun = 16;
-  static constexpr int kGroup = 4;
+  static constexpr int kRun = 8;
+  static constexpr int kGroup = 8;
 
   // The first farthest interior point of (a, b) when it is at least `tolerance` away, else -1.
   int FarthestBeyond(int a, int b, float tolerance);
   struct Chord {
-    double ax, ay, abx, aby, inverseLen2;
+    float ax, ay, abx, aby, inverseLen2;
   };
-  double Bound(const Box& box, const Chord& chord) const;
+  // A bound on the distance of every point in `box` from the chord, as the points are measured.
+  float Bound(const Box& box, const Chord& chord) const;
 
   std::vector<float> xs_, ys_;
   std::vector<Box> runs_, groups_;
   // Largest magnitude of any coordinate; sets the rounding slack of the box bounds.
   float maxAbs_ = 0;
-  double slack_ = 0;
+  float slack_ = 0;
   bool finite_ = true;
 
-  std::vector<char> keep_;
   std::vector<std::pair<int, int>> stack_;
-  std::vector<Unit> heap_;
+  std::vector<float> groupBounds_;
   std::vector<Vector2> flat_;
 };
 
