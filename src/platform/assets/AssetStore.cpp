@@ -163,8 +163,11 @@ struct AheadState {
   }
 
   // A document the main thread loaded itself: never parsed here, and scanned for what it names.
+  // A scene is left out: its objects wake, and load what they name, within the same load, so
+  // parsing those here would only race the main thread for them (at start, on one core, it
+  // doubled the time to the main menu).
   void Loaded(const std::string& address, std::shared_ptr<const nlohmann::json> doc) {
-    const bool tree = IsObjectTree(*doc);
+    const bool tree = IsObjectTree(*doc) && !doc->contains("roots");
     std::lock_guard lock(mutex);
     seen.insert(address);
     if (!tree) return;
