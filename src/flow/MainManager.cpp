@@ -17,12 +17,15 @@
 #include "platform/l10n/Localization.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ApplicationService.h"
+#include "platform/storage/Storage.h"
 #include "play/CharacterControl.h"
 #include "play/CharacterLink.h"
 #include "play/GameTimeScale.h"
 #include "play/LevelData.h"
+#include "play/LevelManager.h"
 #include "play/LevelSessionLink.h"
 #include "play/SkribeUI.h"
+#include "play/SolutionCode.h"
 #include "play/WallHitParticle.h"
 #include "play/WeaponPreview.h"
 #include "profile/GoldUpdater.h"
@@ -263,10 +266,33 @@ void MainManager::BuildAheadFor(State state) {
     }
     ahead(PopupAsset(Popup::ResultSuccess));
     ahead(PopupAsset(Popup::ResultFail));
+    StopCoroutine(prepareVerdict_);
+    prepareVerdict_ = StartCoroutine(PrepareVerdict());
   } else if (state == State::InGameResult) {
     // The next level and a retry open the ready screen.
     ahead(PopupAsset(Popup::Ready));
   }
+}
+
+platform::Coroutine MainManager::PrepareVerdict() {
+  // Past the frames in which the trees above are built and preloaded, one piece a frame.
+  constexpr int kFirstFrame = 20;
+  // Into the run: its stroke is final once the run has started.
+  constexpr int kRunFrames = 30;
+  for (int i = 0; i < kFirstFrame; ++i) co_await platform::Wait::NextFrame();
+  platform::Storage::StartWriter();
+  co_await platform::Wait::NextFrame();
+  APIManager::GetCountryCode();
+  co_await platform::Wait::NextFrame();
+  if (CharacterLink* link = character()) link->PrepareLevelEnd();
+  // The wait is built before the co_await (see ResultSuccessPopup::StarAnimation).
+  auto leftReady = platform::Wait::While([this] { return currentState_ == State::InGameReady; });
+  co_await leftReady;
+  for (int i = 0; i < kRunFrames && currentState_ == State::InGame; ++i)
+    co_await platform::Wait::NextFrame();
+  // The result screen shows this code; made now, it is a lookup there.
+  if (currentState_ == State::InGame && SkribeUI::lastAcceptedTrail.size() >= 2)
+    SolutionCode::Encode(LevelManager::currentLevel, SkribeUI::lastAcceptedTrail);
 }
 
 void MainManager::SelectTab(const platform::Ref<platform::Animator>& tab) {

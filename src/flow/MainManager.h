@@ -187,10 +187,15 @@ class MainManager final : public platform::Component {
   platform::AssetReference PopupAsset(Popup popup) const;
   // Has the trees of what the next screen opens in one frame built in the frames before it.
   void BuildAheadFor(State state);
+  // Does ahead, in the ready screen's idle frames and early in the run, the first-time work the
+  // verdict's frame would otherwise do (the writer thread, the country code, the end timelines,
+  // the stroke's solution code).
+  platform::Coroutine PrepareVerdict();
   platform::Coroutine DeactivatePrologueLater();
 
   State currentState_ = State::Main;
   std::shared_ptr<platform::AssetOperation<platform::Ref<platform::GameObject>>> bgOp_;
+  platform::CoroutineHandle prepareVerdict_;
   std::vector<platform::ListenerId> listeners_;
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId saveFailedListener_ = 0;

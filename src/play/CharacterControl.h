@@ -121,6 +121,7 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   void SetSkin(const std::string& skin) override;
   int levelCount() const override;
   platform::AssetReference levelBackground(int level) const override;
+  void PrepareLevelEnd() override;
 
   // ---- component hooks ----
   void Awake() override;

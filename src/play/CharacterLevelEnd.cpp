@@ -127,6 +127,10 @@ void CharacterControl::AllEnemyIdle(platform::PlayableDirector& stopped) {
   }
 }
 
+void CharacterControl::PrepareLevelEnd() {
+  if (masterControl) masterControl->PreloadEndTimelines();
+}
+
 void CharacterControl::OnGameOver(bool success) {
   if (director && director->isPlaying() && director->asset()) {
     const auto& asset = *director->asset();

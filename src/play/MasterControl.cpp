@@ -74,6 +74,17 @@ void MasterControl::StartGame(float x) {
   PlayOnce(startGame, director ? director->initialTime : 0);
 }
 
+void MasterControl::PreloadEndTimelines() {
+  for (const auto* ref : {&successGameEnd, &failedGameEnd, &idleLoop}) {
+    if (ref->empty()) continue;
+    try {
+      platform::TimelineAsset::Load(ref->address());
+    } catch (const std::exception&) {
+      // Playing it reports the error.
+    }
+  }
+}
+
 void MasterControl::GameOver(bool success, float playerX) {
   SetLocalX(playerX + kOffsetX);
   PlayOnce(success ? successGameEnd : failedGameEnd, 0);

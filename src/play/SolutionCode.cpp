@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -79,6 +80,26 @@ void Simplify(const std::vector<platform::Vector2>& points, size_t first, size_t
 }  // namespace
 
 std::string SolutionCode::Encode(int level, const std::vector<platform::Vector2>& points) {
+  // The last stroke's code is kept: the result screen, the report of a run and a code made ahead
+  // in an idle frame all ask for the same one. Points are compared bit for bit.
+  struct Last {
+    bool known = false;
+    int level = 0;
+    std::vector<platform::Vector2> points;
+    std::string code;
+  };
+  thread_local Last last;
+  static_assert(sizeof(platform::Vector2) == 2 * sizeof(float));
+  if (last.known && last.level == level && last.points.size() == points.size() &&
+      (points.empty() ||
+       std::memcmp(last.points.data(), points.data(), points.size() * sizeof(points[0])) == 0))
+    return last.code;
+  std::string code = EncodeStroke(level, points);
+  last = {true, level, points, code};
+  return code;
+}
+
+std::string SolutionCode::EncodeStroke(int level, const std::vector<platform::Vector2>& points) {
   std::vector<bool> keep(points.size(), false);
   if (!points.empty()) {
     keep.front() = keep.back() = true;

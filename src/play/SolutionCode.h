@@ -30,4 +30,7 @@ struct SolutionCode {
   // The level and stroke of a code; nothing, with `error` saying what is wrong, for a text that
   // is not a whole, unaltered code. Surrounding spaces and line breaks are ignored.
   static std::optional<SolutionCode> Decode(std::string_view code, std::string& error);
+
+ private:
+  static std::string EncodeStroke(int level, const std::vector<platform::Vector2>& points);
 };

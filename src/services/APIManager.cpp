@@ -36,7 +36,22 @@ platform::Ref<APIManager>& TheInstance() {
   return instance;
 }
 
-void ResetAPIManager() { TheInstance().reset(); }
+// The plug-in's answer, kept for the plug-in that gave it.
+struct CountryAnswer {
+  bool known = false;
+  unsigned generation = 0;
+  std::string code;
+};
+
+CountryAnswer& Country() {
+  static CountryAnswer answer;
+  return answer;
+}
+
+void ResetAPIManager() {
+  TheInstance().reset();
+  Country() = {};
+}
 PLATFORM_STATIC_RESET(ResetAPIManager);
 
 float Now() { return static_cast<float>(platform::Time::realtimeSinceStartup()); }
@@ -163,28 +178,39 @@ bool APIManager::AddEvent(const QRN::LogT& log) {
   }
 }
 
+namespace {
+
+std::vector<uint8_t> PackLevelLog(const std::deque<QRN::LogT>& queue) {
+  QRN::LevelLogT file;
+  file.history.reserve(queue.size());
+  for (const QRN::LogT& log : queue) file.history.push_back(std::make_unique<QRN::LogT>(log));
+  flatbuffers::FlatBufferBuilder builder;
+  builder.Finish(QRN::LevelLog::Pack(builder, &file));
+  const uint8_t* data = builder.GetBufferPointer();
+  return std::vector<uint8_t>(data, data + builder.GetSize());
+}
+
+}  // namespace
+
 void APIManager::SaveEvent() {
   if (logPath.empty()) logPath = platform::Storage::persistentDataPath().string() + "/lhdde";
   if (!writesBlockedWhy_.empty()) throw platform::IOError(writesBlockedWhy_);
-  QRN::LevelLogT file;
-  file.history.reserve(levelLogQueue.size());
-  for (const QRN::LogT& log : levelLogQueue)
-    file.history.push_back(std::make_unique<QRN::LogT>(log));
-  flatbuffers::FlatBufferBuilder builder;
-  builder.Finish(QRN::LevelLog::Pack(builder, &file));
-  // Inside a frame the writer thread writes it, behind the writes queued before it (the profile
-  // a record describes is queued at the frame's end, after the record).
+  // Inside a frame the writer thread packs and writes a copy of the queue, behind the writes
+  // queued before it (the profile a record describes is queued at the frame's end, after the
+  // record).
   if (platform::Engine* engine = platform::Engine::Current(); engine && engine->inFrame()) {
-    const uint8_t* data = builder.GetBufferPointer();
-    platform::Storage::WriteAllBytesLater(
-        logPath, std::vector<uint8_t>(data, data + builder.GetSize()),
+    platform::Storage::WriteLater(
+        logPath, [queue = levelLogQueue] { return PackLevelLog(queue); },
         [](const std::string& why) { platform::Debug::LogError("level log not saved: " + why); });
     return;
   }
-  platform::Storage::WriteAllBytes(logPath, builder.GetBufferPointer(), builder.GetSize());
+  platform::Storage::WriteAllBytes(logPath, PackLevelLog(levelLogQueue));
 }
 
 std::string APIManager::GetCountryCode() {
+  CountryAnswer& kept = Country();
+  const unsigned generation = platform::TalvoHelper::Generation();
+  if (kept.known && kept.generation == generation) return kept.code;
   std::string code;
   try {
     code = platform::TalvoHelper::GetDeviceCountryCode();
@@ -194,9 +220,10 @@ std::string APIManager::GetCountryCode() {
   } catch (...) {
     code.clear();
   }
-  if (code.empty()) return "NONE";
+  if (code.empty()) code = "NONE";
   for (char& c : code)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  kept = {true, generation, code};
   return code;
 }
 

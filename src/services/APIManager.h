@@ -42,7 +42,9 @@ class APIManager : public platform::Component {
   // A new record id: 32 hexadecimal digits.
   static std::string NewRecordId();
 
-  // The device's country code in upper case; "NONE" when the device cannot tell.
+  // The device's country code in upper case; "NONE" when the device cannot tell. The plug-in is
+  // asked once (its answer does not change while the game runs): a level's end then asks
+  // nothing of it, and an idle screen may ask first.
   static std::string GetCountryCode();
 
   void Start() override;

@@ -60,14 +60,17 @@ int64_t Level(const testing_support::TestHttpServer::Received& r) {
 
 class StubTalvoHelper final : public platform::TalvoHelper {
  public:
-  explicit StubTalvoHelper(std::optional<std::string> answer) : answer_(std::move(answer)) {}
+  explicit StubTalvoHelper(std::optional<std::string> answer, int* asked = nullptr)
+      : answer_(std::move(answer)), asked_(asked) {}
   std::string DeviceCountryCode() override {
+    if (asked_) ++*asked_;
     if (!answer_) throw std::runtime_error("plug-in missing");
     return *answer_;
   }
 
  private:
   std::optional<std::string> answer_;
+  int* asked_;
 };
 
 }  // namespace
@@ -79,6 +82,19 @@ TEST(APIManagerCountryTest, UpperCaseOrNone) {
   for (const auto& [answer, expected] : cases) {
     platform::TalvoHelper::SetCurrent(std::make_unique<StubTalvoHelper>(answer));
     EXPECT_EQ(APIManager::GetCountryCode(), expected) << answer.value_or("(throws)");
+  }
+}
+
+TEST(APIManagerCountryTest, ThePluginIsAskedOnceUntilAnotherIsInstalled) {
+  Harness h;
+  for (const std::optional<std::string>& answer :
+       {std::optional<std::string>("kr"), std::optional<std::string>()}) {
+    int asked = 0;
+    platform::TalvoHelper::SetCurrent(std::make_unique<StubTalvoHelper>(answer, &asked));
+    const std::string first = APIManager::GetCountryCode();
+    EXPECT_EQ(APIManager::GetCountryCode(), first);
+    EXPECT_EQ(APIManager::GetCountryCode(), first);
+    EXPECT_EQ(asked, 1) << first;
   }
 }
 

@@ -456,13 +456,34 @@ void AssetStore::Poll() {
   for (auto& op : due) op->Run();
   auto next = std::find_if(buildTodo_.begin(), buildTodo_.end(),
                            [](const BuildDue& b) { return b.frame <= Time::frameCount(); });
-  if (next == buildTodo_.end()) return;
+  if (next == buildTodo_.end()) {
+    PreloadOne();
+    return;
+  }
   const std::string address = std::move(next->address);
   buildTodo_.erase(next);
   try {
     built_.emplace(address, BuildPrefab(address));
+    preloadTodo_.push_back(address);
   } catch (const LoadError&) {
     // Instantiate builds it again and reports what is wrong.
+  }
+}
+
+void AssetStore::PreloadOne() {
+  // A frame with no tree to build lets one built tree load what its components load on waking
+  // (animator controllers, ...), so waking it later parses nothing.
+  while (!preloadTodo_.empty()) {
+    const std::string address = std::move(preloadTodo_.front());
+    preloadTodo_.erase(preloadTodo_.begin());
+    auto it = built_.find(address);
+    if (it == built_.end()) continue;  // taken meanwhile: it loaded what it needed on waking
+    auto visit = [](auto& self, GameObject& object) -> void {
+      for (auto& c : object.components()) c->PreloadAssets();
+      for (auto& child : object.children()) self(self, *child);
+    };
+    visit(visit, *it->second);
+    return;
   }
 }
 
@@ -477,6 +498,7 @@ void AssetStore::Reset() {
   pending_.clear();
   instances_.clear();
   buildTodo_.clear();
+  preloadTodo_.clear();
   built_.clear();
 }
 

@@ -123,6 +123,7 @@ class AssetStore {
   std::any LoadTyped(std::string_view address, std::type_index type);
   void Schedule(std::shared_ptr<AssetOperationBase> op);
   std::unique_ptr<GameObject> BuildPrefabNested(std::string_view address, int depth);
+  void PreloadOne();
 
   std::filesystem::path root_;
   std::map<std::string, std::string, std::less<>> addresses_;
@@ -138,6 +139,8 @@ class AssetStore {
   };
   std::vector<BuildDue> buildTodo_;
   std::map<std::string, std::unique_ptr<GameObject>, std::less<>> built_;
+  // Trees built ahead whose components have not preloaded their assets yet.
+  std::vector<std::string> preloadTodo_;
 };
 
 }  // namespace platform

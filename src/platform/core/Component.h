@@ -54,6 +54,9 @@ class Component : public Object {
   virtual void OnTriggerEnter2D(const Collider2D& /*other*/) {}
   // The application lost (true) or regained (false) the foreground.
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Loads into the asset store what this component will load when it wakes, changing nothing of
+  // its own: called in an idle frame on a tree built ahead of its use.
+  virtual void PreloadAssets() {}
 
   // Authored fields: each component type lists its own with `v.Field("name", member)` (calling
   // its base's Reflect first). The registry uses it to read prefabs and to copy on instantiate.

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace platform {
@@ -11,8 +12,25 @@ std::string RandomId::Generate(size_t length, std::string_view alphabet) {
   if (sodium_init() < 0) throw std::runtime_error("RandomId: libsodium failed to start");
   std::string out;
   out.reserve(length);
-  for (size_t i = 0; i < length; ++i)
-    out.push_back(alphabet[randombytes_uniform(static_cast<uint32_t>(alphabet.size()))]);
+  if (alphabet.size() > 256) {
+    for (size_t i = 0; i < length; ++i)
+      out.push_back(alphabet[randombytes_uniform(static_cast<uint32_t>(alphabet.size()))]);
+    return out;
+  }
+  // Random bytes drawn a block at a time (one system call, not one per character); a byte at or
+  // above the largest multiple of the alphabet's size is dropped, so no character is favoured.
+  const unsigned n = static_cast<unsigned>(alphabet.size());
+  const unsigned limit = 256 - 256 % n;
+  std::array<unsigned char, 64> block{};
+  size_t used = block.size();
+  while (out.size() < length) {
+    if (used == block.size()) {
+      randombytes_buf(block.data(), block.size());
+      used = 0;
+    }
+    const unsigned b = block[used++];
+    if (b < limit) out.push_back(alphabet[b % n]);
+  }
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/storage/Storage.h"
 
@@ -60,12 +61,36 @@ const char* LevelName(AnalyticsLogLevel level) {
   return "info";
 }
 
-void AppendLine(Json line) {
-  const DateTime now = Clock::Current().Now();
-  line["ticks"] = now.ticks;
+std::string LineText(const Json& line) {
+  return line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+// Adds the line `make` gives, with the time of the call, to the file. Inside a frame the writer
+// thread makes and writes it, in order with the other lines and writes; a crash's line is
+// written at once, after those.
+void AppendLine(std::function<Json()> make, bool now = false) {
+  const int64_t ticks = Clock::Current().Now().ticks;
+  auto text = [make = std::move(make), ticks] {
+    Json line = make();
+    line["ticks"] = ticks;
+    return LineText(line);
+  };
   const auto path = DesktopAnalyticsService::FilePath();
+  if (Engine* engine = Engine::Current(); !now && engine && engine->inFrame()) {
+    Storage::AppendLater(
+        path,
+        [text = std::move(text)] {
+          const std::string line = text();
+          return std::vector<uint8_t>(line.begin(), line.end());
+        },
+        [path](const std::string& why) {
+          Debug::LogWarning("analytics: cannot append to " + path.string() + ": " + why);
+        });
+    return;
+  }
+  if (now) Storage::WaitForWrites();
   std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  out << text();
   if (!out) Debug::LogWarning("analytics: cannot append to " + path.string());
 }
 
@@ -94,24 +119,29 @@ void DesktopAnalyticsService::Start(const AnalyticsConfig& config) {
     CrashTarget() = this;
   }
   // The key is a deployment secret: only whether one was given is recorded.
-  AppendLine(Json{{"start",
-                   {{"crashReporting", config.crashReporting},
-                    {"sdkLogging", config.sdkLogging},
-                    {"logLevel", LevelName(config.logLevel)},
-                    {"apiKeySet", !config.apiKey.empty()}}}});
+  AppendLine([crash = config.crashReporting, sdk = config.sdkLogging,
+              level = LevelName(config.logLevel), keySet = !config.apiKey.empty()] {
+    return Json{{"start",
+                 {{"crashReporting", crash},
+                  {"sdkLogging", sdk},
+                  {"logLevel", level},
+                  {"apiKeySet", keySet}}}};
+  });
   if (config.sdkLogging) Debug::Log("analytics: started");
 }
 
 void DesktopAnalyticsService::LogEvent(const std::string& name, const AnalyticsParams& params) {
   if (!started_) return;
-  Json values = Json::object();
-  for (const auto& [key, value] : params) values[key] = value;
-  AppendLine(Json{{"event", name}, {"params", std::move(values)}});
+  AppendLine([name, params] {
+    Json values = Json::object();
+    for (const auto& [key, value] : params) values[key] = value;
+    return Json{{"event", name}, {"params", std::move(values)}};
+  });
 }
 
 void DesktopAnalyticsService::ReportCrash(const std::string& reason) {
   if (!started_ || !crashReporting_) return;
-  AppendLine(Json{{"crash", reason}});
+  AppendLine([reason] { return Json{{"crash", reason}}; }, true);
 }
 
 }  // namespace platform

@@ -12,7 +12,15 @@ std::unique_ptr<TalvoHelper>& Installed() {
   return helper;
 }
 
-void ResetTalvoHelper() { Installed().reset(); }
+unsigned& InstalledGeneration() {
+  static unsigned generation = 0;
+  return generation;
+}
+
+void ResetTalvoHelper() {
+  Installed().reset();
+  ++InstalledGeneration();
+}
 PLATFORM_STATIC_RESET(ResetTalvoHelper);
 
 }  // namespace
@@ -25,6 +33,9 @@ TalvoHelper& TalvoHelper::Current() {
 
 void TalvoHelper::SetCurrent(std::unique_ptr<TalvoHelper> helper) {
   Installed() = std::move(helper);
+  ++InstalledGeneration();
 }
+
+unsigned TalvoHelper::Generation() { return InstalledGeneration(); }
 
 }  // namespace platform

@@ -21,6 +21,9 @@ class TalvoHelper {
   static TalvoHelper& Current();
   // Installs a plug-in (nullptr brings back the desktop one).
   static void SetCurrent(std::unique_ptr<TalvoHelper> helper);
+  // Changes whenever another plug-in is installed, so an answer kept from one is not taken for
+  // the next one's.
+  static unsigned Generation();
 };
 
 }  // namespace platform

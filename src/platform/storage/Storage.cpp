@@ -1,6 +1,8 @@
 #include "platform/storage/Storage.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,7 @@ Storage::WriteHook& Hook() {
 }
 
 void WriteNow(const std::filesystem::path& path, const void* data, size_t size);
+void AppendNow(const std::filesystem::path& path, const void* data, size_t size);
 
 // The writer thread and its queue. The write being done stays at the queue's front until it is
 // finished, so the queue names every file with a write still to come.
@@ -59,6 +62,7 @@ struct Writer {
     std::vector<uint8_t> bytes;
     std::function<void(const std::string&)> onError;
     std::function<std::vector<uint8_t>()> make;  // makes `bytes` first when set
+    bool append = false;                         // added to the file's end, not replacing it
   };
 
   std::mutex mutex;
@@ -75,11 +79,28 @@ struct Writer {
   void Queue(Job job) {
     std::lock_guard lock(mutex);
     queue.push_back(std::move(job));
-    if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    StartLocked();
     wake.notify_one();
   }
 
+  void Start() {
+    std::lock_guard lock(mutex);
+    StartLocked();
+  }
+
+  void StartLocked() {
+    if (thread.joinable()) return;
+    thread = std::thread([this] { Run(); });
+    // At once as well as in the thread, so the new thread does not take the core first.
+    sched_param idle{};
+    ::pthread_setschedparam(thread.native_handle(), SCHED_IDLE, &idle);
+  }
+
   void Run() {
+    // The idle class: on a busy core the frame runs first and the writes fill its idle time,
+    // rather than a woken writer taking the core in the middle of a frame.
+    sched_param idle{};
+    ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock lock(mutex);
     for (;;) {
       wake.wait(lock, [&] { return stop || !queue.empty(); });
@@ -89,7 +110,10 @@ struct Writer {
       std::string error;
       try {
         if (job.make) job.bytes = job.make();
-        WriteNow(job.path, job.bytes.data(), job.bytes.size());
+        if (job.append)
+          AppendNow(job.path, job.bytes.data(), job.bytes.size());
+        else
+          WriteNow(job.path, job.bytes.data(), job.bytes.size());
       } catch (const std::exception& e) {
         error = e.what();
       }
@@ -274,6 +298,18 @@ std::optional<std::string> Storage::ReadAllText(const std::filesystem::path& pat
 
 namespace {
 
+void AppendNow(const std::filesystem::path& path, const void* data, size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) throw IOError("opening " + path.string() + ": " + ErrnoText(errno));
+  try {
+    WriteFully(fd, static_cast<const char*>(data), size, path.string());
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) throw IOError("closing " + path.string() + ": " + ErrnoText(errno));
+}
+
 void WriteNow(const std::filesystem::path& path, const void* data, size_t size) {
   const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::error_code ec;
@@ -345,6 +381,16 @@ void Storage::WriteLater(const std::filesystem::path& path,
                          std::function<void(const std::string& why)> onError) {
   TheWriter().Queue({path, {}, std::move(onError), std::move(make)});
 }
+
+void Storage::AppendLater(const std::filesystem::path& path,
+                          std::function<std::vector<uint8_t>()> make,
+                          std::function<void(const std::string& why)> onError) {
+  Writer::Job job{path, {}, std::move(onError), std::move(make)};
+  job.append = true;
+  TheWriter().Queue(std::move(job));
+}
+
+void Storage::StartWriter() { TheWriter().Start(); }
 
 void Storage::WaitForWrites() {
   TheWriter().WaitIdle();

@@ -81,6 +81,15 @@ class Storage {
   static void WriteLater(const std::filesystem::path& path,
                          std::function<std::vector<uint8_t>()> make,
                          std::function<void(const std::string& why)> onError = {});
+  // Queues an append of the bytes `make` gives (made on the writer thread) to the end of `path`,
+  // which is created when missing, in order with the other queued writes. An append is not atomic:
+  // it suits a log that gains lines. A failure calls `onError` as for the writes.
+  static void AppendLater(const std::filesystem::path& path,
+                          std::function<std::vector<uint8_t>()> make,
+                          std::function<void(const std::string& why)> onError = {});
+  // Starts the writer thread if it is not running, so that an idle moment pays for starting it
+  // rather than the frame of the first queued write.
+  static void StartWriter();
   // Blocks until every queued write is done, then runs the callbacks of those that failed.
   static void WaitForWrites();
   // Queued writes not yet done.

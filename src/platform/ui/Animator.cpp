@@ -54,6 +54,15 @@ const std::string kNoState;
 
 void Animator::Awake() { EnsureLoaded(); }
 
+void Animator::PreloadAssets() {
+  if (controller.empty() || loaded_ == controller.address()) return;
+  try {
+    AssetStore::Instance().Load<AnimatorController>(controller.address());
+  } catch (const std::exception&) {
+    // Waking reports it.
+  }
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   loaded_ = controller.address();

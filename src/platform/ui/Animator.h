@@ -51,6 +51,7 @@ class Animator : public Component {
   float normalizedTime() const;
 
   void Awake() override;
+  void PreloadAssets() override;
 
   template <class V>
   void Reflect(V& v) {

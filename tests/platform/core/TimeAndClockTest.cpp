@@ -63,6 +63,17 @@ TEST(RandomIdTest, UsesOnlyTheAlphabetAndCoversItEvenly) {
   EXPECT_THROW(platform::RandomId::Generate(1, ""), std::invalid_argument);
 }
 
+TEST(RandomIdTest, AnAlphabetThatDoesNotDivideAByteFavoursNoCharacter) {
+  // 192 characters: a byte taken modulo the size would draw the first 64 twice as often.
+  std::string alphabet;
+  for (int i = 0; i < 192; ++i) alphabet.push_back(static_cast<char>(i));
+  const std::string id = platform::RandomId::Generate(192 * 300, alphabet);
+  size_t low = 0;
+  for (char c : id) low += static_cast<unsigned char>(c) < 64;
+  // A third of the draws, within a wide margin (a biased draw gives a half).
+  EXPECT_NEAR(static_cast<double>(low) / static_cast<double>(id.size()), 1.0 / 3, 0.03);
+}
+
 TEST(WeightedRandomTest, PicksInProportionToWeightAndIsRepeatableForASeed) {
   platform::WeightedRandom<int> a(7), b(7);
   for (auto* w : {&a, &b}) {

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/MainThread.h"
 #include "platform/services/DesktopAnalyticsService.h"
 #include "platform/services/DesktopAttributionService.h"
+#include "platform/storage/Storage.h"
 #include "support/Harness.h"
 
 using platform::DesktopAnalyticsService;
@@ -51,6 +53,28 @@ TEST(DesktopAnalyticsServiceTest, EventsAfterStartAreAppendedAsJsonLinesWithoutT
   std::ifstream raw(path);
   const std::string text((std::istreambuf_iterator<char>(raw)), {});
   EXPECT_EQ(text.find("SECRETKEY"), std::string::npos);
+}
+
+// Inside a frame the lines go through the writer thread, in order; a crash's line is written at
+// once, after the lines queued before it.
+TEST(DesktopAnalyticsServiceTest, LinesOfAFrameKeepTheirOrderAndACrashComesAfterThem) {
+  Harness h;
+  DesktopAnalyticsService service;
+  platform::AnalyticsConfig config;
+  config.crashReporting = true;
+  service.Start(config);
+  platform::MainThread::Post([&] {
+    service.LogEvent("GameEnd1", {{"StageTotal", "1"}});
+    service.LogEvent("GameEndItem1", {{"Stage", "1"}});
+    service.ReportCrash("boom");
+  });
+  h.RunFrame();
+  platform::Storage::WaitForWrites();
+  const auto lines = Lines(DesktopAnalyticsService::FilePath());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1]["event"], "GameEnd1");
+  EXPECT_EQ(lines[2]["event"], "GameEndItem1");
+  EXPECT_EQ(lines[3]["crash"], "boom");
 }
 
 TEST(DesktopAnalyticsServiceTest, AdRevenueReportsAreAppendedToTheirOwnFile) {

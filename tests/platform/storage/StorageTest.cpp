@@ -118,6 +118,28 @@ TEST(StorageTest, BytesMadeOnTheWriterThreadKeepTheQueueOrderAndAFailingMakerIsA
   EXPECT_NE(failures[0].find("no record text"), std::string::npos) << failures[0];
 }
 
+// Appends keep the queue's order with the writes, add to what the file held, and a read of the
+// file waits for them; an append that cannot open its file is a failure told on the main thread.
+TEST(StorageTest, AppendsKeepTheQueueOrderAndAReadWaitsForThem) {
+  testing_support::Harness h;
+  const auto log = h.dataDir() / "events.jsonl";
+  Storage::WriteAllText(log, "old\n");
+  auto line = [](std::string text) {
+    return [text] { return std::vector<uint8_t>(text.begin(), text.end()); };
+  };
+  std::vector<std::string> failures;
+  auto onError = [&](const std::string& why) { failures.push_back(why); };
+  Storage::StartWriter();
+  Storage::AppendLater(log, line("one\n"), onError);
+  Storage::WriteAllBytesLater(h.dataDir() / "udde", {'p'}, onError);
+  Storage::AppendLater(log, line("two\n"), onError);
+  Storage::AppendLater(h.dataDir() / "no-such-folder" / "x.jsonl", line("lost\n"), onError);
+  EXPECT_EQ(Storage::ReadAllText(log), "old\none\ntwo\n");
+  Storage::WaitForWrites();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("x.jsonl"), std::string::npos) << failures[0];
+}
+
 TEST(StorageTest, WriteIntoAnUnwritablePlaceReportsTheError) {
   testing_support::Harness h;
   EXPECT_THROW(Storage::WriteAllText("/proc/inkblade/udde", "x"), IOError);
