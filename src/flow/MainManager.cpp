@@ -16,8 +16,10 @@
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/ApplicationService.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Image.h"
 #include "play/CharacterControl.h"
 #include "play/CharacterLink.h"
 #include "play/GameTimeScale.h"
@@ -159,6 +161,21 @@ void MainManager::Start() {
   for (const auto* ref : {&notEnoughGoldPopup, &NotHandPopup})
     if (!ref->address().empty()) popups.push_back(ref->address());
   platform::ParseAhead(popups);
+  StartCoroutine(ParseBackgroundsLater());
+}
+
+platform::Coroutine MainManager::ParseBackgroundsLater() {
+  // After the menu's opening frames, whose own documents the parsing thread reads first.
+  constexpr int kMenuFrames = 30;
+  for (int i = 0; i < kMenuFrames; ++i) co_await platform::Wait::NextFrame();
+  // The ready screen loads its level's background on its first frames.
+  std::vector<std::string> backgrounds;
+  if (CharacterLink* link = character())
+    for (int level = 0; level < maxLevel; ++level)
+      if (const auto bg = link->levelBackground(level);
+          bg.RuntimeKeyIsValid() && bg.address() != mainBG.address())
+        backgrounds.push_back(bg.address());
+  platform::ParseAhead(backgrounds);
 }
 
 void MainManager::Update() {
@@ -266,6 +283,11 @@ void MainManager::BuildAheadFor(State state) {
     }
     ahead(PopupAsset(Popup::ResultSuccess));
     ahead(PopupAsset(Popup::ResultFail));
+    if (!hudWarmed_) {
+      hudWarmed_ = true;
+      // After the builds above, one a frame.
+      StartCoroutine(WarmHudLater(kSettleFrames + 8));
+    }
     StopCoroutine(prepareVerdict_);
     prepareVerdict_ = StartCoroutine(PrepareVerdict());
   } else if (state == State::InGameResult) {
@@ -275,8 +297,9 @@ void MainManager::BuildAheadFor(State state) {
 }
 
 platform::Coroutine MainManager::PrepareVerdict() {
-  // Past the frames in which the trees above are built and preloaded, one piece a frame.
-  constexpr int kFirstFrame = 20;
+  // Past the frames in which the trees above are built and preloaded and the HUD's pictures
+  // loaded, one piece a frame.
+  constexpr int kFirstFrame = 24;
   // Into the run: its stroke is final once the run has started.
   constexpr int kRunFrames = 30;
   for (int i = 0; i < kFirstFrame; ++i) co_await platform::Wait::NextFrame();
@@ -293,6 +316,20 @@ platform::Coroutine MainManager::PrepareVerdict() {
   // The result screen shows this code; made now, it is a lookup there.
   if (currentState_ == State::InGame && SkribeUI::lastAcceptedTrail.size() >= 2)
     SolutionCode::Encode(LevelManager::currentLevel, SkribeUI::lastAcceptedTrail);
+}
+
+platform::Coroutine MainManager::WarmHudLater(int frames) {
+  // The run's first frame shows the HUD and sets its counters' and stars' pictures: their
+  // documents are parsed now, off the frame, and the pictures loaded on an idle frame.
+  std::vector<std::string> pictures;
+  if (canvasScene.size() > 3 && canvasScene[3])
+    for (const auto* image : canvasScene[3]->GetComponentsInChildren<platform::Image>(true))
+      if (!image->sprite.empty() &&
+          std::find(pictures.begin(), pictures.end(), image->sprite.address()) == pictures.end())
+        pictures.push_back(image->sprite.address());
+  platform::ParseAhead(pictures);
+  for (int i = 0; i < frames; ++i) co_await platform::Wait::NextFrame();
+  for (const auto& address : pictures) platform::Sprite::Load(address);
 }
 
 void MainManager::SelectTab(const platform::Ref<platform::Animator>& tab) {

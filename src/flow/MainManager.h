@@ -192,6 +192,10 @@ class MainManager final : public platform::Component {
   // the stroke's solution code).
   platform::Coroutine PrepareVerdict();
   platform::Coroutine DeactivatePrologueLater();
+  // Parses the levels' backgrounds ahead once the menu has settled.
+  platform::Coroutine ParseBackgroundsLater();
+  // Loads the pictures of the run's HUD `frames` frames from now (once per program).
+  platform::Coroutine WarmHudLater(int frames);
 
   State currentState_ = State::Main;
   std::shared_ptr<platform::AssetOperation<platform::Ref<platform::GameObject>>> bgOp_;
@@ -200,6 +204,7 @@ class MainManager final : public platform::Component {
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId saveFailedListener_ = 0;
   bool started_ = false;
+  bool hudWarmed_ = false;
   platform::ListenerId particleListener_ = 0;
   platform::ListenerId resultListener_ = 0;
   platform::ListenerId localeListener_ = 0;
