@@ -10,6 +10,7 @@
 #include "platform/assets/ParseAhead.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/core/RandomId.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
@@ -306,6 +307,8 @@ platform::Coroutine MainManager::PrepareVerdict() {
   platform::Storage::StartWriter();
   co_await platform::Wait::NextFrame();
   APIManager::GetCountryCode();
+  co_await platform::Wait::NextFrame();
+  platform::RandomId::Prepare();
   co_await platform::Wait::NextFrame();
   if (CharacterLink* link = character()) link->PrepareLevelEnd();
   // The wait is built before the co_await (see ResultSuccessPopup::StarAnimation).

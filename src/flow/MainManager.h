@@ -188,8 +188,8 @@ class MainManager final : public platform::Component {
   // Has the trees of what the next screen opens in one frame built in the frames before it.
   void BuildAheadFor(State state);
   // Does ahead, in the ready screen's idle frames and early in the run, the first-time work the
-  // verdict's frame would otherwise do (the writer thread, the country code, the end timelines,
-  // the stroke's solution code).
+  // verdict's frame would otherwise do (the writer thread, the country code, the random source,
+  // the end timelines, the stroke's solution code).
   platform::Coroutine PrepareVerdict();
   platform::Coroutine DeactivatePrologueLater();
   // Parses the levels' backgrounds ahead once the menu has settled.

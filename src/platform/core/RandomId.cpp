@@ -34,4 +34,14 @@ std::string RandomId::Generate(size_t length, std::string_view alphabet) {
   return out;
 }
 
+void RandomId::Prepare() {
+  try {
+    if (sodium_init() < 0) return;
+    unsigned char byte = 0;
+    randombytes_buf(&byte, 1);
+  } catch (const std::exception&) {
+    // The first identifier reports it.
+  }
+}
+
 }  // namespace platform

@@ -191,6 +191,7 @@ PLATFORM_SDL_IMPORT(Glu, void, gluTessEndPolygon, (GLUtesselator* tess), (tess))
 // libsodium: random identifiers.
 PLATFORM_SDL_IMPORT(Sodium, int, sodium_init, (void), ())
 PLATFORM_SDL_IMPORT(Sodium, uint32_t, randombytes_uniform, (const uint32_t upper_bound), (upper_bound))
+PLATFORM_SDL_IMPORT(Sodium, void, randombytes_buf, (void* const buf, const size_t size), (buf, size))
 
 // FriBidi: the order of right-to-left text.
 PLATFORM_SDL_IMPORT(Fribidi, void, fribidi_get_bidi_types, (const FriBidiChar* str, const FriBidiStrIndex len, FriBidiCharType* btypes), (str, len, btypes))
