@@ -86,25 +86,40 @@ std::string AttemptRecorder::HashOf(const platform::Scene& scene, const std::str
 
 void AttemptRecorder::OnFrameStart() {
   Capture();
-  if (recording && !watching_ && Main() && Main()->currentState() == State::InGameReady)
-    Prepare(Main()->currentLevel);
+  MainManager* main = Main();
+  const bool ready = main && main->currentState() == State::InGameReady;
+  readyFrames_ = ready ? readyFrames_ + 1 : 0;
+  // One piece a frame, past the ready screen's opening frames (which have work of their own); a
+  // run started before it is done goes on with it while it runs. Keep finishes what is left.
+  if (ready && !watching_ && readyFrames_ > kSettleFrames)
+    PrepareStep(main->currentLevel);
+  else if (watching_ && main && main->currentState() == State::InGame)
+    PrepareStep(pending_.level);
+}
+
+bool AttemptRecorder::PrepareStep(int level) {
+  if (contentVersions_.find(level) == contentVersions_.end()) {
+    contentVersions_.emplace(level, AttemptRecord::ContentVersion(level));
+    return false;
+  }
+  if (!recording || nextSeq_.find(level) != nextSeq_.end()) return true;
+  // The first record of the level in this run of the program continues after the newest one on
+  // disk: one slot read a frame, once per level.
+  if (scan_.level != level) scan_ = {level, 0, 0};
+  const auto text = platform::Storage::ReadAllText(AttemptRecord::FileFor(level, scan_.slot));
+  std::string why;
+  if (text)
+    if (auto old = AttemptRecord::Parse(*text, why); old && old->level == level)
+      scan_.seq = std::max(scan_.seq, old->seq + 1);
+  if (++scan_.slot < AttemptRecord::kKeptPerLevel) return false;
+  nextSeq_.emplace(level, scan_.seq);
+  scan_ = {};
+  return true;
 }
 
 void AttemptRecorder::Prepare(int level) {
-  if (contentVersions_.find(level) == contentVersions_.end())
-    contentVersions_.emplace(level, AttemptRecord::ContentVersion(level));
-  if (nextSeq_.find(level) != nextSeq_.end()) return;
-  // The first record of the level in this run of the program continues after the newest one on
-  // disk (a few small reads, once per level).
-  long long seq = 0;
-  for (int slot = 0; slot < AttemptRecord::kKeptPerLevel; ++slot) {
-    const auto text = platform::Storage::ReadAllText(AttemptRecord::FileFor(level, slot));
-    std::string why;
-    if (text)
-      if (auto old = AttemptRecord::Parse(*text, why); old && old->level == level)
-        seq = std::max(seq, old->seq + 1);
+  while (!PrepareStep(level)) {
   }
-  nextSeq_.emplace(level, seq);
 }
 
 void AttemptRecorder::OnAccepted() {

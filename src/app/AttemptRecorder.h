@@ -59,8 +59,10 @@ class AttemptRecorder final : public platform::EngineSystem {
 
  private:
   void OnAccepted();
-  // Reads what a first record of the level needs (the next record number from the records on
-  // disk, the content version) while its ready screen is up, not in the verdict's frame.
+  // Reads what a first record of the level needs (the content version, the next record number
+  // from the records on disk) while its ready screen is up, not in the verdict's frame: each
+  // step does one piece (true when all is read); Prepare does what is left at once.
+  bool PrepareStep(int level);
   void Prepare(int level);
   void Keep(AttemptRecord& record);
 
@@ -74,6 +76,16 @@ class AttemptRecorder final : public platform::EngineSystem {
   // The next record number of each level seen in this run of the program.
   std::map<int, long long> nextSeq_;
   std::map<int, std::string> contentVersions_;
+  // The ready screen's opening frames, left to the screen.
+  static constexpr int kSettleFrames = 16;
+  int readyFrames_ = 0;  // frames in a row on the ready screen
+  // The records on disk read so far for the next record number of `level`.
+  struct Scan {
+    int level = -1;
+    int slot = 0;
+    long long seq = 0;
+  };
+  Scan scan_;
 };
 
 }  // namespace app

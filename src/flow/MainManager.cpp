@@ -16,7 +16,9 @@
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/ApplicationService.h"
+#include "platform/ui/Image.h"
 #include "play/CharacterControl.h"
 #include "play/CharacterLink.h"
 #include "play/GameTimeScale.h"
@@ -156,6 +158,21 @@ void MainManager::Start() {
   for (const auto* ref : {&notEnoughGoldPopup, &NotHandPopup})
     if (!ref->address().empty()) popups.push_back(ref->address());
   platform::ParseAhead(popups);
+  StartCoroutine(ParseBackgroundsLater());
+}
+
+platform::Coroutine MainManager::ParseBackgroundsLater() {
+  // After the menu's opening frames, whose own documents the parsing thread reads first.
+  constexpr int kMenuFrames = 30;
+  for (int i = 0; i < kMenuFrames; ++i) co_await platform::Wait::NextFrame();
+  // The ready screen loads its level's background on its first frames.
+  std::vector<std::string> backgrounds;
+  if (CharacterLink* link = character())
+    for (int level = 0; level < maxLevel; ++level)
+      if (const auto bg = link->levelBackground(level);
+          bg.RuntimeKeyIsValid() && bg.address() != mainBG.address())
+        backgrounds.push_back(bg.address());
+  platform::ParseAhead(backgrounds);
 }
 
 void MainManager::Update() {
@@ -263,10 +280,29 @@ void MainManager::BuildAheadFor(State state) {
     }
     ahead(PopupAsset(Popup::ResultSuccess));
     ahead(PopupAsset(Popup::ResultFail));
+    if (!hudWarmed_) {
+      hudWarmed_ = true;
+      // After the builds above, one a frame.
+      StartCoroutine(WarmHudLater(kSettleFrames + 8));
+    }
   } else if (state == State::InGameResult) {
     // The next level and a retry open the ready screen.
     ahead(PopupAsset(Popup::Ready));
   }
+}
+
+platform::Coroutine MainManager::WarmHudLater(int frames) {
+  // The run's first frame shows the HUD and sets its counters' and stars' pictures: their
+  // documents are parsed now, off the frame, and the pictures loaded on an idle frame.
+  std::vector<std::string> pictures;
+  if (canvasScene.size() > 3 && canvasScene[3])
+    for (const auto* image : canvasScene[3]->GetComponentsInChildren<platform::Image>(true))
+      if (!image->sprite.empty() &&
+          std::find(pictures.begin(), pictures.end(), image->sprite.address()) == pictures.end())
+        pictures.push_back(image->sprite.address());
+  platform::ParseAhead(pictures);
+  for (int i = 0; i < frames; ++i) co_await platform::Wait::NextFrame();
+  for (const auto& address : pictures) platform::Sprite::Load(address);
 }
 
 void MainManager::SelectTab(const platform::Ref<platform::Animator>& tab) {

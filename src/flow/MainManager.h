@@ -188,6 +188,10 @@ class MainManager final : public platform::Component {
   // Has the trees of what the next screen opens in one frame built in the frames before it.
   void BuildAheadFor(State state);
   platform::Coroutine DeactivatePrologueLater();
+  // Parses the levels' backgrounds ahead once the menu has settled.
+  platform::Coroutine ParseBackgroundsLater();
+  // Loads the pictures of the run's HUD `frames` frames from now (once per program).
+  platform::Coroutine WarmHudLater(int frames);
 
   State currentState_ = State::Main;
   std::shared_ptr<platform::AssetOperation<platform::Ref<platform::GameObject>>> bgOp_;
@@ -195,6 +199,7 @@ class MainManager final : public platform::Component {
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId saveFailedListener_ = 0;
   bool started_ = false;
+  bool hudWarmed_ = false;
   platform::ListenerId particleListener_ = 0;
   platform::ListenerId resultListener_ = 0;
   platform::ListenerId localeListener_ = 0;

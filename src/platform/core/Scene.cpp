@@ -249,10 +249,24 @@ void Scene::DestroyObjectNow(GameObject& object) {
     }
     for (auto& k : g.children_) purgeSelf(purgeSelf, *k);
   };
-  if (owned) purge(purge, *owned);
+  if (!owned) return;
+  purge(purge, *owned);
+  // Handles to the tree read as empty from now on; its memory is given back at the end of the
+  // next frame, so that a frame which destroys a large tree (a screen) does not free it too.
+  Expire(*owned);
+  freeLater_.push_back(std::move(owned));
+}
+
+void Scene::Expire(GameObject& object) {
+  object.lifeToken_.reset();
+  for (auto& c : object.components_) c->lifeToken_.reset();
+  for (auto& k : object.children_) Expire(*k);
 }
 
 void Scene::FlushDestroys() {
+  // The trees destroyed in the frame before this one.
+  auto destroyedBefore = std::move(freeLater_);
+  freeLater_.clear();
   for (int round = 0; round < 16 && (!pendingObjects_.empty() || !pendingComponents_.empty());
        ++round) {
     auto comps = std::move(pendingComponents_);
@@ -265,6 +279,7 @@ void Scene::FlushDestroys() {
       if (GameObject* obj = o.get()) DestroyObjectNow(*obj);
   }
   CompactLive();
+  destroyedBefore.clear();
 }
 
 void Scene::DontDestroyOnLoad(GameObject* root) {
@@ -296,6 +311,7 @@ void Scene::Clear() {
   coroutines_.Clear();
   live_.clear();
   liveHoles_ = 0;
+  freeLater_.clear();
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {

@@ -107,6 +107,8 @@ class Scene {
   void DestroyObjectNow(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
   static void MarkDestroying(GameObject& object);
+  // Empties every handle to the tree's objects and components.
+  static void Expire(GameObject& object);
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   uint64_t hierarchyVersion_ = 0;
@@ -119,6 +121,8 @@ class Scene {
   std::vector<Ref<Component>> pendingComponents_;
   std::vector<Ref<GameObject>> persistent_;
   CoroutineRunner coroutines_;
+  // Destroyed trees, detached and with their hooks run, freed at the end of the next frame.
+  std::vector<std::unique_ptr<GameObject>> freeLater_;
 };
 
 }  // namespace platform

@@ -23,6 +23,10 @@ namespace platform {
 
 namespace {
 
+// The world of the engine last asked about: every collider and body asks when it is enabled.
+Engine* currentEngine = nullptr;
+PhysicsWorld2D* currentWorld = nullptr;
+
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr int kVelocityIterations = 8;
@@ -115,6 +119,10 @@ PhysicsWorld2D::PhysicsWorld2D()
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
+  if (currentWorld == this) {
+    currentWorld = nullptr;
+    currentEngine = nullptr;
+  }
   // Components that outlive the world (never in practice: the scene goes first) forget it.
   for (Collider2D* c : colliders_) {
     c->ForgetShapes();
@@ -129,7 +137,12 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 
 PhysicsWorld2D* PhysicsWorld2D::Current() {
   Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<PhysicsWorld2D>() : nullptr;
+  if (!engine) return nullptr;
+  if (engine != currentEngine || !currentWorld) {
+    currentEngine = engine;
+    currentWorld = engine->GetSystem<PhysicsWorld2D>();
+  }
+  return currentWorld;
 }
 
 void PhysicsWorld2D::LoadSettings(const nlohmann::json& settings) {

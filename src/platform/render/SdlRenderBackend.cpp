@@ -224,39 +224,25 @@ void SdlRenderBackend::DrawGeometry(const Texture2D* texture,
 }
 
 bool SdlRenderBackend::FillIfRectangle(std::span<const int> six) {
-  // Two triangles of one colour whose corners take two x and two y values and whose areas add
-  // up to the rectangle's: an axis-aligned rectangle, filled as one (SDL's triangles would test
-  // every pixel of it twice).
+  // Two triangles of one colour covering an axis-aligned rectangle, filled as one (SDL's
+  // triangles would test every pixel of it twice).
   const uint32_t* colors = reinterpret_cast<const uint32_t*>(colors_.data());
-  float xs[2], ys[2];
-  int nx = 0, ny = 0;
-  for (int k = 0; k < 6; ++k) {
-    const size_t i = static_cast<size_t>(six[k]);
-    if (colors[i] != colors[six[0]]) return false;
-    const float x = xy_[2 * i], y = xy_[2 * i + 1];
-    if (!(nx > 0 && x == xs[0]) && !(nx > 1 && x == xs[1])) {
-      if (nx == 2) return false;
-      xs[nx++] = x;
-    }
-    if (!(ny > 0 && y == ys[0]) && !(ny > 1 && y == ys[1])) {
-      if (ny == 2) return false;
-      ys[ny++] = y;
-    }
+  for (int k = 1; k < 6; ++k) {
+    if (colors[six[k]] != colors[six[0]]) return false;
   }
-  if (nx != 2 || ny != 2) return false;
-  auto area = [&](int k) {
-    const size_t a = six[k], b = six[k + 1], c = six[k + 2];
-    return 0.5f * std::abs((xy_[2 * b] - xy_[2 * a]) * (xy_[2 * c + 1] - xy_[2 * a + 1]) -
-                           (xy_[2 * c] - xy_[2 * a]) * (xy_[2 * b + 1] - xy_[2 * a + 1]));
-  };
-  const float w = std::abs(xs[1] - xs[0]), h = std::abs(ys[1] - ys[0]);
-  if (area(0) + area(3) != w * h) return false;
+  if (!UprightQuad(six)) return false;
+  float left = xy_[2 * six[0]], right = left, top = xy_[2 * six[0] + 1], bottom = top;
+  for (int k = 1; k < 6; ++k) {
+    const size_t i = static_cast<size_t>(six[k]);
+    left = std::min(left, xy_[2 * i]), right = std::max(right, xy_[2 * i]);
+    top = std::min(top, xy_[2 * i + 1]), bottom = std::max(bottom, xy_[2 * i + 1]);
+  }
   FlushWhole(nullptr);
   // The pixels whose centres lie inside, as the triangles would cover them.
-  const int x0 = static_cast<int>(std::ceil(std::min(xs[0], xs[1]) - 0.5f));
-  const int x1 = static_cast<int>(std::ceil(std::max(xs[0], xs[1]) - 0.5f));
-  const int y0 = static_cast<int>(std::ceil(std::min(ys[0], ys[1]) - 0.5f));
-  const int y1 = static_cast<int>(std::ceil(std::max(ys[0], ys[1]) - 0.5f));
+  const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
   if (x1 <= x0 || y1 <= y0) return true;
   const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
   FillRects(rect, &colors_[4 * static_cast<size_t>(six[0])], true, true);

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <optional>
+
 #include "platform/assets/ComponentReflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
@@ -139,22 +141,31 @@ Graphic* Canvas::Raycast(Vector2 screen) const {
   const Camera* cam = camera();
   if (!cam || !gameObject().activeInHierarchy()) return nullptr;
   Graphic* hit = nullptr;
-  RaycastNode(gameObject(), *cam, screen, hit);
+  // One world point for the whole tree.
+  RaycastNode(gameObject(), cam->ScreenToWorldPoint({screen.x, screen.y, 0}), hit);
   return hit;
 }
 
-void Canvas::RaycastNode(GameObject& object, const Camera& cam, Vector2 screen,
-                         Graphic*& hit) const {
+void Canvas::RaycastNode(GameObject& object, Vector3 world, Graphic*& hit) const {
   if (!object.activeInHierarchy()) return;
-  const Vector3 world = cam.ScreenToWorldPoint({screen.x, screen.y, 0});
-  const Vector2 local = object.transform().InverseTransformPoint(world);
+  // The point in the object's own space, worked out only for an object that tests it (a mask
+  // or a graphic taking hits): most objects of a tree only hold others.
+  std::optional<Vector2> local;
+  auto localPoint = [&] {
+    if (!local) local = object.transform().worldToLocalMatrix().MultiplyPoint(world);
+    return *local;
+  };
   if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (auto* rt = object.GetComponent<RectTransform>(); rt && !rt->rect().Contains(local)) return;
-  for (auto* graphic : object.GetComponents<Graphic>())
-    if (graphic->enabled() && graphic->raycastTarget && graphic->HitTest(local) &&
+    if (auto* rt = object.GetComponent<RectTransform>(); rt && !rt->rect().Contains(localPoint()))
+      return;
+  for (const auto& c : object.components()) {
+    auto* graphic = ComponentCast<Graphic>::From(c.get());
+    if (!graphic || c->IsDestroying()) continue;
+    if (graphic->enabled() && graphic->raycastTarget && graphic->HitTest(localPoint()) &&
         CanvasGroup::AllowsRaycasts(object))
       hit = graphic;
-  for (auto& child : object.children()) RaycastNode(*child, cam, screen, hit);
+  }
+  for (auto& child : object.children()) RaycastNode(*child, world, hit);
 }
 
 }  // namespace platform

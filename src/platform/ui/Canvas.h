@@ -68,7 +68,7 @@ class Canvas : public Renderer {
 
  private:
   void DrawNode(GameObject& object, DrawContext& context);
-  void RaycastNode(GameObject& object, const Camera& camera, Vector2 screen, Graphic*& hit) const;
+  void RaycastNode(GameObject& object, Vector3 world, Graphic*& hit) const;
   struct Placement {
     const Camera* camera = nullptr;
     Vector3 cameraPosition;

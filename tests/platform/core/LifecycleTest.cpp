@@ -56,40 +56,40 @@ TEST_P(LifecycleOrder, HooksRunInTheDocumentedOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleOrder,
-    ::testing::Values(
-        LifecycleCase{"AddedThenFrame", [](auto& h, GameObject&) { h.RunFrames(2); },
-                      {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.Update"}},
-        LifecycleCase{"DeactivateReactivate",
-                      [](auto& h, GameObject& go) {
-                        go.SetActive(false);
-                        go.SetActive(true);
-                        h.RunFrame();
-                      },
-                      {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start",
-                       "c.Update"}},
-        LifecycleCase{"DestroyAtEndOfFrame",
-                      [](auto& h, GameObject& go) {
-                        platform::Destroy(&go);
-                        h.RunFrame();
-                        h.RunFrame();
-                      },
-                      {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}},
-        LifecycleCase{"DestroyWhileInactive",
-                      [](auto& h, GameObject& go) {
-                        go.SetActive(false);
-                        platform::Destroy(&go);
-                        h.RunFrame();
-                      },
-                      {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}},
-        LifecycleCase{"DisabledComponentStillAwakesButNeverStarts",
-                      [](auto& h, GameObject& go) {
-                        go.GetComponent<Recorder>()->setEnabled(false);
-                        h.RunFrames(2);
-                        go.GetComponent<Recorder>()->setEnabled(true);
-                        h.RunFrame();
-                      },
-                      {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start",
-                       "c.Update"}}),
+    ::testing::Values(LifecycleCase{"AddedThenFrame",
+                                    [](auto& h, GameObject&) { h.RunFrames(2); },
+                                    {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.Update"}},
+                      LifecycleCase{"DeactivateReactivate",
+                                    [](auto& h, GameObject& go) {
+                                      go.SetActive(false);
+                                      go.SetActive(true);
+                                      h.RunFrame();
+                                    },
+                                    {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable",
+                                     "c.Start", "c.Update"}},
+                      LifecycleCase{"DestroyAtEndOfFrame",
+                                    [](auto& h, GameObject& go) {
+                                      platform::Destroy(&go);
+                                      h.RunFrame();
+                                      h.RunFrame();
+                                    },
+                                    {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}},
+                      LifecycleCase{"DestroyWhileInactive",
+                                    [](auto& h, GameObject& go) {
+                                      go.SetActive(false);
+                                      platform::Destroy(&go);
+                                      h.RunFrame();
+                                    },
+                                    {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}},
+                      LifecycleCase{"DisabledComponentStillAwakesButNeverStarts",
+                                    [](auto& h, GameObject& go) {
+                                      go.GetComponent<Recorder>()->setEnabled(false);
+                                      h.RunFrames(2);
+                                      go.GetComponent<Recorder>()->setEnabled(true);
+                                      h.RunFrame();
+                                    },
+                                    {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable",
+                                     "c.Start", "c.Update"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LifecycleTest, InactiveObjectAwakesOnlyWhenFirstActivated) {
@@ -157,6 +157,36 @@ TEST(LifecycleTest, DestroyDuringUpdateIsSafeAndRefsEmptyAfterTheFrame) {
   EXPECT_FALSE(counterRef);
   EXPECT_EQ(counterRef.get(), nullptr);
   EXPECT_TRUE(h.scene().roots().empty());
+}
+
+// Sets a flag when it is freed.
+class FreedFlag final : public Component {
+ public:
+  bool* freed = nullptr;
+  ~FreedFlag() override {
+    if (freed) *freed = true;
+  }
+};
+
+TEST(LifecycleTest, ADestroyedTreeReadsAsGoneAtOnceAndIsFreedAFrameLater) {
+  bool freed = false;
+  testing_support::Harness h;
+  GameObject* root = h.scene().CreateGameObject("root");
+  GameObject* child = h.scene().CreateGameObject("child", root);
+  auto* flag = child->AddComponent<FreedFlag>();
+  flag->freed = &freed;
+  Ref<FreedFlag> flagRef(flag);
+  Ref<GameObject> childRef(child);
+  platform::Destroy(root);
+  h.RunFrame();
+  // Every handle into the tree is empty once the frame that destroyed it ends...
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(flagRef);
+  EXPECT_TRUE(h.scene().roots().empty());
+  // ...and its memory is given back at the end of the next one.
+  EXPECT_FALSE(freed);
+  h.RunFrame();
+  EXPECT_TRUE(freed);
 }
 
 TEST(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
