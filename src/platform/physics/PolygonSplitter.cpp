@@ -240,11 +240,18 @@ class EdgeOwners {
 // The pieces of one outline as vertex indices, with the scratch the steps share. One per
 // thread, kept from outline to outline: the first `count` outlines are the live pieces, the
 // ones beyond keep their buffers.
+// A vertex with its index, for the search by x.
+struct Placed {
+  double x, y;
+  int k;
+};
+
 struct Pieces {
   std::vector<std::vector<int>> polys;
   size_t count = 0;
   std::vector<int> used, joined;
   std::vector<std::pair<double, int>> on;
+  std::vector<Placed> byX;
   std::vector<char> dead;
   EdgeOwners owners;
 
@@ -266,10 +273,12 @@ void SplitAtJunctions(Pieces& pieces, const std::vector<Point>& v) {
     used.insert(used.end(), polys[p].begin(), polys[p].end());
   std::sort(used.begin(), used.end());
   used.erase(std::unique(used.begin(), used.end()), used.end());
-  // Vertices by x, so each edge only looks at those inside its bounding box.
-  std::sort(used.begin(), used.end(), [&](int a, int b) {
-    return v[static_cast<size_t>(a)].x < v[static_cast<size_t>(b)].x;
-  });
+  // Vertices by x, side by side with their coordinates, so each edge only looks at those
+  // inside its bounding box.
+  std::vector<Placed>& byX = pieces.byX;
+  byX.clear();
+  for (int k : used) byX.push_back({v[static_cast<size_t>(k)].x, v[static_cast<size_t>(k)].y, k});
+  std::sort(byX.begin(), byX.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
   // Kept across the pieces: each piece's new outline is swapped in, its old one reused.
   std::vector<int>& out = pieces.joined;
   std::vector<std::pair<double, int>>& on = pieces.on;
@@ -284,15 +293,14 @@ void SplitAtJunctions(Pieces& pieces, const std::vector<Point>& v) {
       const double slack = kCollinearSine * std::sqrt(len2);
       const double lo = std::min(a.x, b.x) - slack, hi = std::max(a.x, b.x) + slack;
       const double ylo = std::min(a.y, b.y) - slack, yhi = std::max(a.y, b.y) + slack;
-      auto first = std::lower_bound(used.begin(), used.end(), lo, [&](int k, double x) {
-        return v[static_cast<size_t>(k)].x < x;
-      });
+      auto first = std::lower_bound(byX.begin(), byX.end(), lo,
+                                    [](const Placed& q, double x) { return q.x < x; });
       on.clear();
-      for (auto it = first; it != used.end() && v[static_cast<size_t>(*it)].x <= hi; ++it) {
-        const int k = *it;
+      for (auto it = first; it != byX.end() && it->x <= hi; ++it) {
+        if (it->y < ylo || it->y > yhi) continue;
+        const int k = it->k;
         if (k == u || k == w) continue;
-        const Point p = v[static_cast<size_t>(k)];
-        if (p.y < ylo || p.y > yhi) continue;
+        const Point p{it->x, it->y};
         const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2;
         if (t <= 1e-9 || t >= 1 - 1e-9) continue;
         if (std::abs(Cross(a, b, p)) <= kCollinearSine * len2) on.emplace_back(t, k);
