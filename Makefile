@@ -53,6 +53,7 @@ FUZZ_SEEDS_LevelContentFuzz = content/levels
 FUZZ_SEEDS_CatalogueFuzz = content/catalogue.d
 FUZZ_SEEDS_StringTableFuzz = content/texts
 FUZZ_SEEDS_AnimationContentFuzz = content/skeletons content/timelines
+FUZZ_SEEDS_JsonTextFuzz = content/texts content/ui/flow
 
 fuzz: asan-configure
 	cmake --build $(ASAN) -j $(JOBS) --target inkblade_fuzzers
@@ -68,6 +69,7 @@ fuzz-run:
 	    CatalogueFuzz) seeds="$$seeds $(FUZZ_SEEDS_CatalogueFuzz)";; \
 	    StringTableFuzz) seeds="$$seeds $(FUZZ_SEEDS_StringTableFuzz)";; \
 	    AnimationContentFuzz) seeds="$$seeds $(FUZZ_SEEDS_AnimationContentFuzz)";; \
+	    JsonTextFuzz) seeds="$$seeds $(FUZZ_SEEDS_JsonTextFuzz)";; \
 	  esac; \
 	  ASAN_OPTIONS=detect_leaks=0 $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    $(ASAN)/corpus/$$name $$seeds > $(ASAN)/corpus/$$name.log 2>&1 || { tail -n 60 $(ASAN)/corpus/$$name.log; exit 1; }; \

@@ -165,13 +165,33 @@ struct AheadState {
   // A document the main thread loaded itself: never parsed here, and scanned for what it names.
   // A scene is left out: its objects wake, and load what they name, within the same load, so
   // parsing those here would only race the main thread for them (at start, on one core, it
-  // doubled the time to the main menu).
+  // doubled the time to the main menu). For the same reason the prefabs a scene's load reads are
+  // scanned only once the scene's first frame begins: what they name and the load did not
+  // read (popups, the level's parts) is parsed while the scene runs.
   void Loaded(const std::string& address, std::shared_ptr<const nlohmann::json> doc) {
     const bool tree = IsObjectTree(*doc) && !doc->contains("roots");
     std::lock_guard lock(mutex);
     seen.insert(address);
     if (!tree) return;
+    if (sceneLoads > 0) {
+      held.push_back({address, std::move(doc)});
+      return;
+    }
     todo.push_back({address, std::move(doc)});
+    Restart();
+  }
+
+  // A scene's load begins or ends (main thread only).
+  void HoldScans() { ++sceneLoads; }
+  void EndHold() { --sceneLoads; }
+
+  // The scans held during scene loads, started (at the start of a frame).
+  void StartHeldScans() {
+    if (sceneLoads > 0) return;
+    std::lock_guard lock(mutex);
+    if (held.empty()) return;
+    for (auto& job : held) todo.push_back(std::move(job));
+    held.clear();
     Restart();
   }
 
@@ -186,6 +206,7 @@ struct AheadState {
     stop = false;
     finished = false;
     todo.clear();
+    held.clear();
     seen.clear();
     busy.clear();
     done.clear();
@@ -204,6 +225,8 @@ struct AheadState {
   }
 
   bool finished = false;  // the thread has returned
+  int sceneLoads = 0;     // scene loads under way (main thread only)
+  std::vector<Job> held;  // scans waiting for the end of a scene's load
 };
 
 AheadState& Ahead() {
@@ -438,6 +461,12 @@ void AssetStore::Release(std::string_view address) {
 }
 
 std::vector<GameObject*> AssetStore::InstantiateScene(std::string_view address) {
+  AheadState& ahead = Ahead();
+  ahead.HoldScans();
+  struct EndHold {
+    AheadState& ahead;
+    ~EndHold() { ahead.EndHold(); }
+  } endHold{ahead};
   const Document doc = LoadDocument(address);
   auto holder = PrefabBuilder::BuildScene(
       *doc.json, doc.file, [this](const std::string& a) { return BuildPrefabNested(a, 1); });
@@ -451,6 +480,7 @@ std::vector<GameObject*> AssetStore::InstantiateScene(std::string_view address) 
 void AssetStore::Schedule(std::shared_ptr<AssetOperationBase> op) { pending_.push_back(op); }
 
 void AssetStore::Poll() {
+  Ahead().StartHeldScans();
   auto due = std::move(pending_);
   pending_.clear();
   for (auto& op : due) op->Run();

@@ -103,8 +103,8 @@ class AssetStore {
   // Builds a scene file's roots into the current scene (references across roots resolve).
   std::vector<GameObject*> InstantiateScene(std::string_view address);
 
-  // Runs the operations whose frame has come, then one build ahead (an engine system calls this
-  // each frame).
+  // Starts parsing ahead what the prefabs of a scene's load name, runs the operations whose
+  // frame has come, then one build ahead (an engine system calls this at each frame's start).
   void Poll();
   void Reset();
 

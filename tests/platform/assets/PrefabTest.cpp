@@ -350,6 +350,38 @@ TEST_F(PrefabTest, DocumentsAPrefabNamesAreParsedAheadWithIt) {
   EXPECT_EQ((*store.LoadJson("Prefab/look"))["shade"], 1);
 }
 
+// The prefabs a scene's load reads have what they name parsed ahead only once the scene's first
+// frame begins: during the load their objects read what they need themselves, and the thread
+// would only take the processor from them.
+TEST_F(PrefabTest, WhatAScenesPrefabsNameIsParsedAheadAfterTheLoad) {
+  Write("prefabs/scene.json", R"({"roots": [{"prefab": "Prefab/holder"}]})");
+  Write("prefabs/holder.json",
+        R"({"name": "Holder", "components": [{"type": "Sample", "label": "Prefab/look"}]})");
+  Write("prefabs/look.json", R"({"shade": 1})");
+  testing_support::Harness h(Config());
+  auto& store = AssetStore::Instance();
+  // Returns once the thread has parsed all it had queued, and what that work queued in turn
+  // (the thread takes its work in order).
+  int syncs = 0;
+  const auto settle = [&] {
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::string name = "sync" + std::to_string(syncs++);
+      Write("prefabs/" + name + ".json", "{}");
+      platform::ParseAhead({"Prefab/" + name});
+      store.LoadJson("Prefab/" + name);
+    }
+  };
+  store.InstantiateScene("Prefab/scene");
+  ASSERT_NE(h.scene().FindObjectOfType<Sample>(), nullptr);
+  settle();
+  Write("prefabs/look.json", R"({"shade": 10})");
+  h.RunFrame();
+  settle();
+  std::filesystem::remove(dir_ / "prefabs/look.json");
+  EXPECT_EQ((*store.LoadJson("Prefab/look"))["shade"], 10)
+      << "parsed during the scene's load, or not parsed ahead after it";
+}
+
 // A typed asset that keeps what its loader was given.
 struct FileNote {
   std::string name, file;
