@@ -25,7 +25,9 @@ TEST(BootTest, BadCommandLineAndBadSettingsFailWithTheirStatus) {
 
 // A headless start never draws, so it loads none of SDL's libraries (nor the fifty-odd behind
 // them, most of the start-up's loading time once): they open with the first window, font or
-// picture. The loader's own report lists every library the process loads, linked or opened.
+// picture; nor GLU, libsodium or FriBidi, which open with the first polygon cut, random
+// identifier or right-to-left text. The loader's own report lists every library the process loads,
+// linked or opened.
 TEST(BootTest, HeadlessStartToTheMainMenuLoadsNoSdlLibrary) {
   const std::string dir = testing::TempDir() + "inkblade-boot-libraries";
   std::filesystem::create_directories(dir);
@@ -42,6 +44,7 @@ TEST(BootTest, HeadlessStartToTheMainMenuLoadsNoSdlLibrary) {
   const int raw = pclose(pipe);
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << report.substr(0, 2000);
   ASSERT_NE(report.find("file=libbox2d"), std::string::npos) << "no loader report";
-  for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer"})
+  for (const char* library : {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_image", "libSDL2_mixer",
+                              "libGLU", "libOpenGL", "libsodium", "libfribidi"})
     EXPECT_EQ(report.find(library), std::string::npos) << library << " was loaded";
 }

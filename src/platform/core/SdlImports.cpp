@@ -1,16 +1,22 @@
 // SDL2, SDL_ttf and SDL_image, opened at their first call instead of at start-up. A headless run
 // never draws, so it never loads them, nor the fifty-odd libraries behind them (X11, Wayland,
 // PulseAudio, FreeType, HarfBuzz, the image codecs), which were most of the start-up's loading
-// time. The build links none of the three: each SDL function the platform calls is defined here
+// time. GLU (polygon tessellation, with the two OpenGL libraries it needs), libsodium (random
+// identifiers) and FriBidi (text order) are opened the same way: the way to the main menu uses
+// none of them, and each library loaded at start costs its mapping and relocations. The build
+// links none of these libraries: each of their functions the platform calls is defined here
 // under its own name and forwards to the library's own, looked up at its first call. A function
 // missing from the list below is an "undefined reference" when the programs link; add it here.
 // The definitions repeat the headers' declarations, so a wrong signature does not compile.
 
 #include "platform/core/SdlImports.h"
 
+#include <GL/glu.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fribidi.h>
+#include <sodium.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +40,9 @@ Library libraries[] = {
     {"libSDL2-2.0.so.0", "libSDL2.so", {}, {}},
     {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so", {}, {}},
     {"libSDL2_image-2.0.so.0", "libSDL2_image.so", {}, {}},
+    {"libGLU.so.1", "libGLU.so", {}, {}},
+    {"libsodium.so.23", "libsodium.so", {}, {}},
+    {"libfribidi.so.0", "libfribidi.so", {}, {}},
 };
 
 // A library that failed once is not tried again: each call says the first reason.
@@ -166,4 +175,26 @@ PLATFORM_SDL_IMPORT(Ttf, SDL_Surface*, TTF_RenderUTF8_Blended, (TTF_Font* font, 
 // SDL_image: pictures read from content and written as PNG.
 PLATFORM_SDL_IMPORT(Image, SDL_Surface*, IMG_Load_RW, (SDL_RWops* src, int freesrc), (src, freesrc))
 PLATFORM_SDL_IMPORT(Image, int, IMG_SavePNG_RW, (SDL_Surface* surface, SDL_RWops* dst, int freedst), (surface, dst, freedst))
+
+// GLU: the tessellator that cuts polygons into triangles.
+PLATFORM_SDL_IMPORT(Glu, GLUtesselator*, gluNewTess, (void), ())
+PLATFORM_SDL_IMPORT(Glu, void, gluDeleteTess, (GLUtesselator* tess), (tess))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessCallback, (GLUtesselator* tess, GLenum which, _GLUfuncptr callback), (tess, which, callback))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessProperty, (GLUtesselator* tess, GLenum which, GLdouble data), (tess, which, data))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessNormal, (GLUtesselator* tess, GLdouble x, GLdouble y, GLdouble z), (tess, x, y, z))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessBeginPolygon, (GLUtesselator* tess, GLvoid* data), (tess, data))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessBeginContour, (GLUtesselator* tess), (tess))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessVertex, (GLUtesselator* tess, GLdouble* location, GLvoid* data), (tess, location, data))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessEndContour, (GLUtesselator* tess), (tess))
+PLATFORM_SDL_IMPORT(Glu, void, gluTessEndPolygon, (GLUtesselator* tess), (tess))
+
+// libsodium: random identifiers.
+PLATFORM_SDL_IMPORT(Sodium, int, sodium_init, (void), ())
+PLATFORM_SDL_IMPORT(Sodium, uint32_t, randombytes_uniform, (const uint32_t upper_bound), (upper_bound))
+
+// FriBidi: the order of right-to-left text.
+PLATFORM_SDL_IMPORT(Fribidi, void, fribidi_get_bidi_types, (const FriBidiChar* str, const FriBidiStrIndex len, FriBidiCharType* btypes), (str, len, btypes))
+PLATFORM_SDL_IMPORT(Fribidi, void, fribidi_get_bracket_types, (const FriBidiChar* str, const FriBidiStrIndex len, const FriBidiCharType* types, FriBidiBracketType* btypes), (str, len, types, btypes))
+PLATFORM_SDL_IMPORT(Fribidi, FriBidiParType, fribidi_get_par_direction, (const FriBidiCharType* bidi_types, const FriBidiStrIndex len), (bidi_types, len))
+PLATFORM_SDL_IMPORT(Fribidi, FriBidiLevel, fribidi_get_par_embedding_levels_ex, (const FriBidiCharType* bidi_types, const FriBidiBracketType* bracket_types, const FriBidiStrIndex len, FriBidiParType* pbase_dir, FriBidiLevel* embedding_levels), (bidi_types, bracket_types, len, pbase_dir, embedding_levels))
 // clang-format on
