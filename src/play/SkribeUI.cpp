@@ -169,6 +169,9 @@ void SkribeUI::AddPoint(Vector2 p) {
   if (m_Points.empty()) line_.Start(offsetX, offsetY, HandFrame());
   m_Points.emplace_back(c.x + offsetX, c.y + offsetY);
   line_.Add(m_Points.back());
+  // The weapon line is simplified as it grows: the build on lifting the finger then measures
+  // only what the last point changed.
+  line_.SimplifyAhead(kWeaponTolerance);
   if (strokeGraphic) {
     // The graphic shows the stroke: one point more than last frame, not a copy of them all.
     if (strokeGraphic->points.size() + 1 == m_Points.size())

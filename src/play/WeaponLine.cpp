@@ -48,3 +48,5 @@ void WeaponLine::Simplified(float tolerance, std::vector<platform::Vector3>& out
     out.emplace_back(p.x, p.y, 0.0f);
   }
 }
+
+void WeaponLine::SimplifyAhead(float tolerance) { line_.SimplifyIndices(tolerance, kept_); }

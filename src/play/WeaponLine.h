@@ -31,6 +31,10 @@ class WeaponLine {
   // The line's points that a Ramer-Douglas-Peucker simplification at `tolerance` keeps, in
   // order, into `out` (the same as LineRenderer::Simplify of the whole line).
   void Simplified(float tolerance, std::vector<platform::Vector3>& out);
+  // Simplifies the line as it is now, so that Simplified after more points (or none) measures
+  // only what those points changed. Called as the stroke is drawn, it leaves the build little
+  // to do.
+  void SimplifyAhead(float tolerance);
 
  private:
   float offsetX_ = 0.0f;

@@ -3,9 +3,10 @@
 // half the ink; tolerance falls within each episode and no level after the first episode forgives
 // more than level 2; no straight probe wins more than 15 % of the levels.
 //
-// The report plays every probe on every level (its workers run in parallel); the sanitizer build
-// plays one probe per level (the hint is played in full either way) and checks only what
-// does not depend on how many probes there are.
+// The report plays every probe on every level (its workers run in parallel). The sanitizer build
+// runs the report's workers and plays on the first episode with one probe per level (the hint
+// is played in full either way); what is a property of the content is measured by the normal
+// build.
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,17 @@ namespace {
 using nlohmann::json;
 
 #ifdef INKBLADE_SANITIZED
-constexpr const char* kProbes = "1";
+constexpr const char* kReport = "level-report --jobs 2 --levels 1-10 --probes 1";
+constexpr size_t kLevels = 10;
 constexpr bool kFullSweep = false;
 #else
-constexpr const char* kProbes = "120";
+constexpr const char* kReport = "level-report --jobs 2 --probes 120";
+constexpr size_t kLevels = 40;
 constexpr bool kFullSweep = true;
 #endif
 
 std::vector<json> Report() {
-  const auto r =
-      testing_support::RunBinary(std::string("level-report --jobs 2 --probes ") + kProbes);
+  const auto r = testing_support::RunBinary(kReport);
   EXPECT_EQ(r.status, 0);
   for (const json& line : r.lines) EXPECT_FALSE(line.contains("error")) << line;
   return r.lines;
@@ -50,7 +52,7 @@ std::map<std::string, std::vector<int>> StraightWins(const std::vector<json>& li
 
 TEST(LevelTargetsTest, HintsWinWithThreeStarsInkMattersEpisodesGetHarderAndStraightStrokesLose) {
   const auto lines = Report();
-  ASSERT_GE(lines.size(), 40u);
+  ASSERT_GE(lines.size(), kLevels);
   int inkHungry = 0;
   std::map<int, std::vector<const json*>> episodes;
   for (const json& line : lines) {
@@ -60,9 +62,9 @@ TEST(LevelTargetsTest, HintsWinWithThreeStarsInkMattersEpisodesGetHarderAndStrai
     inkHungry += hint.value("inkShare", 0.0) > 0.5;
     episodes[line.value("episode", 0)].push_back(&line);
   }
+  if (!kFullSweep) return;
   EXPECT_GE(inkHungry * 4, static_cast<int>(lines.size()))
       << inkHungry << " hints need more than half the ink";
-  if (!kFullSweep) return;
   const double level2 = Tolerance(lines[1]);
   for (const auto& [episode, levels] : episodes) {
     ASSERT_GE(levels.size(), 4u);

@@ -16,13 +16,12 @@ void BoxCollider2D::setSize(Vector2 size) {
   RebuildPart(0);
 }
 
-void BoxCollider2D::PartShapes(int /*part*/, std::vector<LocalShape>& out) {
+void BoxCollider2D::PartShapes(int /*part*/, ShapeList& out) {
   const float hx = std::abs(size_.x) * 0.5f, hy = std::abs(size_.y) * 0.5f;
   const Vector2 o = offset();
-  LocalShape s;
-  s.points = {
-      {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
-  out.push_back(std::move(s));
+  LocalShape& s = out.Add();
+  s.points.assign(
+      {{o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}});
 }
 
 }  // namespace platform

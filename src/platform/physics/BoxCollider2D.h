@@ -19,7 +19,7 @@ class BoxCollider2D final : public Collider2D {
 
  protected:
   int PartCount() const override { return 1; }
-  void PartShapes(int part, std::vector<LocalShape>& out) override;
+  void PartShapes(int part, ShapeList& out) override;
 
  private:
   Vector2 size_ = Vector2::one();

@@ -12,12 +12,11 @@ void CircleCollider2D::setRadius(float radius) {
   RebuildPart(0);
 }
 
-void CircleCollider2D::PartShapes(int /*part*/, std::vector<LocalShape>& out) {
-  LocalShape s;
+void CircleCollider2D::PartShapes(int /*part*/, ShapeList& out) {
+  LocalShape& s = out.Add();
   s.circle = true;
   s.center = offset();
   s.radius = radius_;
-  out.push_back(std::move(s));
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ class CircleCollider2D final : public Collider2D {
 
  protected:
   int PartCount() const override { return 1; }
-  void PartShapes(int part, std::vector<LocalShape>& out) override;
+  void PartShapes(int part, ShapeList& out) override;
 
  private:
   float radius_ = 0.5f;

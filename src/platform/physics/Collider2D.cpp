@@ -233,11 +233,17 @@ void Collider2D::BuildPart(int part) {
   if (warned_.size() <= index) warned_.resize(index + 1, false);
   for (b2Fixture* f : parts_[index]) body_->DestroyFixture(f);
   parts_[index].clear();
-  std::vector<LocalShape> shapes;
+  // Kept from part to part on each thread: a part's shapes and their points are scratch until
+  // they become fixtures. Taken out for the call and put back after it, so a part built while
+  // another is being built would start from empty ones rather than share them.
+  thread_local ShapeList kept;
+  thread_local std::vector<Vector2> keptBody, keptHull;
+  ShapeList shapes = std::move(kept);
+  std::vector<Vector2> body = std::move(keptBody), hull = std::move(keptHull);
+  shapes.Clear();
   PartShapes(part, shapes);
   const Matrix2D& m = builtRelative_;
   int skipped = 0;
-  std::vector<Vector2> body, hull;
   for (const LocalShape& s : shapes) {
     b2FixtureDef def;
     def.density = 0;  // the body's mass comes from Rigidbody2D::ApplyMass
@@ -277,6 +283,9 @@ void Collider2D::BuildPart(int part) {
                ": skipped " + std::to_string(skipped) + " shape(s) too small or thin to simulate");
   }
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  kept = std::move(shapes);
+  keptBody = std::move(body);
+  keptHull = std::move(hull);
 }
 
 void Collider2D::RebuildPart(int part) {

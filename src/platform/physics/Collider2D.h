@@ -68,8 +68,30 @@ class Collider2D : public Component {
     Vector2 center;               // circle
     float radius = 0.0f;
   };
+  // The shapes a part gives. Kept from part to part: Add hands out a cleared shape whose point
+  // buffer an earlier part may already have grown, so building a part allocates nothing.
+  class ShapeList {
+   public:
+    LocalShape& Add() {
+      if (count_ == shapes_.size()) shapes_.emplace_back();
+      LocalShape& s = shapes_[count_++];
+      s.circle = false;
+      s.points.clear();
+      s.center = {};
+      s.radius = 0.0f;
+      return s;
+    }
+    void Clear() { count_ = 0; }
+    size_t size() const { return count_; }
+    const LocalShape* begin() const { return shapes_.data(); }
+    const LocalShape* end() const { return shapes_.data() + count_; }
+
+   private:
+    std::vector<LocalShape> shapes_;
+    size_t count_ = 0;
+  };
   virtual int PartCount() const = 0;
-  virtual void PartShapes(int part, std::vector<LocalShape>& out) = 0;
+  virtual void PartShapes(int part, ShapeList& out) = 0;
   // Call when a part's geometry changed: rebuilds that part only.
   void RebuildPart(int part);
   // Call when every part changed (or their number).

@@ -46,7 +46,7 @@ int PolygonCollider2D::GetTotalPointCount() const {
   return n;
 }
 
-void PolygonCollider2D::PartShapes(int part, std::vector<LocalShape>& out) {
+void PolygonCollider2D::PartShapes(int part, ShapeList& out) {
   const auto i = static_cast<size_t>(part);
   if (i >= paths_.size()) return;
   if (pieces_.size() < paths_.size()) pieces_.resize(paths_.size());
@@ -69,10 +69,8 @@ void PolygonCollider2D::PartShapes(int part, std::vector<LocalShape>& out) {
   }
   const Vector2 o = offset();
   for (const auto& piece : pieces_[i]) {
-    LocalShape s;
-    s.points.reserve(piece.size());
+    LocalShape& s = out.Add();
     for (Vector2 p : piece) s.points.push_back(p + o);
-    out.push_back(std::move(s));
   }
 }
 

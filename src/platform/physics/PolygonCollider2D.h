@@ -32,7 +32,7 @@ class PolygonCollider2D final : public Collider2D {
 
  protected:
   int PartCount() const override { return pathCount(); }
-  void PartShapes(int part, std::vector<LocalShape>& out) override;
+  void PartShapes(int part, ShapeList& out) override;
 
  private:
   std::vector<std::vector<Vector2>> paths_;

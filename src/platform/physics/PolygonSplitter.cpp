@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <unordered_map>
 
 namespace platform {
 
@@ -108,6 +107,9 @@ bool Triangulate(const std::vector<Point>& outline, Tessellation& t) {
   if (!tess) return false;
   t.vertices = outline;
   t.coords.resize(outline.size());
+  t.pending.clear();
+  t.triangles.clear();
+  t.failed = false;
   gluTessBeginPolygon(tess, &t);
   gluTessBeginContour(tess);
   for (size_t i = 0; i < outline.size(); ++i) {
@@ -181,21 +183,107 @@ void DropStraightJoints(std::vector<int>& poly, const std::vector<Point>& v) {
   }
 }
 
+// Which piece has a directed edge: open addressing over a power-of-two table, kept from outline
+// to outline (a map that allocated a node per edge cost more than the rest of the merge).
+class EdgeOwners {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  void Reset(size_t edges) {
+    size_t capacity = 16;
+    while (capacity < 2 * edges) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+  }
+  void Set(uint64_t key, size_t owner) {
+    // A key once placed keeps its slot (erasing marks it ownerless), so a probe that meets
+    // a free slot has not passed it.
+    for (size_t i = Hash(key);; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (!s.used || s.key == key) {
+        s = {key, owner, true};
+        return;
+      }
+    }
+  }
+  size_t Find(uint64_t key) const {
+    for (size_t i = Hash(key);; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.used) return kNone;
+      if (s.key == key) return s.owner;
+    }
+  }
+  void EraseIfOwned(uint64_t key, size_t owner) {
+    for (size_t i = Hash(key);; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (!s.used) return;
+      if (s.key == key) {
+        if (s.owner == owner) s.owner = kNone;
+        return;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t key = 0;
+    size_t owner = kNone;
+    bool used = false;
+  };
+  size_t Hash(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
+
+// The pieces of one outline as vertex indices, with the scratch the steps share. One per
+// thread, kept from outline to outline: the first `count` outlines are the live pieces, the
+// ones beyond keep their buffers.
+// A vertex with its index, for the search by x.
+struct Placed {
+  double x, y;
+  int k;
+};
+
+struct Pieces {
+  std::vector<std::vector<int>> polys;
+  size_t count = 0;
+  std::vector<int> used, joined;
+  std::vector<std::pair<double, int>> on;
+  std::vector<Placed> byX;
+  std::vector<char> dead;
+  EdgeOwners owners;
+
+  std::vector<int>& Add() {
+    if (polys.size() == count) polys.emplace_back();
+    std::vector<int>& poly = polys[count++];
+    poly.clear();
+    return poly;
+  }
+};
+
 // The tessellator may leave a vertex on another triangle's edge (a T-junction, next to a
 // zero-area triangle); putting it into that edge lets the neighbours share edges again.
-void SplitAtJunctions(std::vector<std::vector<int>>& polys, const std::vector<Point>& v) {
-  std::vector<int> used;
-  for (const auto& p : polys) used.insert(used.end(), p.begin(), p.end());
+void SplitAtJunctions(Pieces& pieces, const std::vector<Point>& v) {
+  auto& polys = pieces.polys;
+  std::vector<int>& used = pieces.used;
+  used.clear();
+  for (size_t p = 0; p < pieces.count; ++p)
+    used.insert(used.end(), polys[p].begin(), polys[p].end());
   std::sort(used.begin(), used.end());
   used.erase(std::unique(used.begin(), used.end()), used.end());
-  // Vertices by x, so each edge only looks at those inside its bounding box.
-  std::sort(used.begin(), used.end(), [&](int a, int b) {
-    return v[static_cast<size_t>(a)].x < v[static_cast<size_t>(b)].x;
-  });
+  // Vertices by x, side by side with their coordinates, so each edge only looks at those
+  // inside its bounding box.
+  std::vector<Placed>& byX = pieces.byX;
+  byX.clear();
+  for (int k : used) byX.push_back({v[static_cast<size_t>(k)].x, v[static_cast<size_t>(k)].y, k});
+  std::sort(byX.begin(), byX.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
   // Kept across the pieces: each piece's new outline is swapped in, its old one reused.
-  std::vector<int> out;
-  std::vector<std::pair<double, int>> on;
-  for (auto& poly : polys) {
+  std::vector<int>& out = pieces.joined;
+  std::vector<std::pair<double, int>>& on = pieces.on;
+  for (size_t p = 0; p < pieces.count; ++p) {
+    std::vector<int>& poly = polys[p];
     out.clear();
     for (size_t i = 0; i < poly.size(); ++i) {
       const int u = poly[i], w = poly[(i + 1) % poly.size()];
@@ -205,15 +293,14 @@ void SplitAtJunctions(std::vector<std::vector<int>>& polys, const std::vector<Po
       const double slack = kCollinearSine * std::sqrt(len2);
       const double lo = std::min(a.x, b.x) - slack, hi = std::max(a.x, b.x) + slack;
       const double ylo = std::min(a.y, b.y) - slack, yhi = std::max(a.y, b.y) + slack;
-      auto first = std::lower_bound(used.begin(), used.end(), lo, [&](int k, double x) {
-        return v[static_cast<size_t>(k)].x < x;
-      });
+      auto first = std::lower_bound(byX.begin(), byX.end(), lo,
+                                    [](const Placed& q, double x) { return q.x < x; });
       on.clear();
-      for (auto it = first; it != used.end() && v[static_cast<size_t>(*it)].x <= hi; ++it) {
-        const int k = *it;
+      for (auto it = first; it != byX.end() && it->x <= hi; ++it) {
+        if (it->y < ylo || it->y > yhi) continue;
+        const int k = it->k;
         if (k == u || k == w) continue;
-        const Point p = v[static_cast<size_t>(k)];
-        if (p.y < ylo || p.y > yhi) continue;
+        const Point p{it->x, it->y};
         const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2;
         if (t <= 1e-9 || t >= 1 - 1e-9) continue;
         if (std::abs(Cross(a, b, p)) <= kCollinearSine * len2) on.emplace_back(t, k);
@@ -231,37 +318,39 @@ uint64_t EdgeKey(int from, int to) {
 
 // Greedy merge of neighbouring pieces across shared edges while the union stays convex and
 // small enough for the physics engine. Each piece in turn swallows neighbours until none fits.
-void MergePieces(std::vector<std::vector<int>>& polys, const std::vector<Point>& v) {
-  std::unordered_map<uint64_t, size_t> owner;
+void MergePieces(Pieces& pieces, const std::vector<Point>& v) {
+  auto& polys = pieces.polys;
+  const size_t count = pieces.count;
   size_t edges = 0;
-  for (const auto& P : polys) edges += P.size();
-  owner.reserve(edges);
+  for (size_t p = 0; p < count; ++p) edges += polys[p].size();
+  EdgeOwners& owner = pieces.owners;
+  owner.Reset(edges);
   // Kept across the attempts: a merge swaps it in and takes the old outline's buffer.
-  std::vector<int> joined;
+  std::vector<int>& joined = pieces.joined;
   auto index = [&](size_t p, bool add) {
     const auto& P = polys[p];
     for (size_t i = 0; i < P.size(); ++i) {
       const uint64_t key = EdgeKey(P[i], P[(i + 1) % P.size()]);
       if (add)
-        owner[key] = p;
-      else if (auto it = owner.find(key); it != owner.end() && it->second == p)
-        owner.erase(it);
+        owner.Set(key, p);
+      else
+        owner.EraseIfOwned(key, p);
     }
   };
-  for (size_t p = 0; p < polys.size(); ++p) index(p, true);
-  std::vector<bool> dead(polys.size(), false);
-  for (size_t p = 0; p < polys.size(); ++p) {
+  for (size_t p = 0; p < count; ++p) index(p, true);
+  std::vector<char>& dead = pieces.dead;
+  dead.assign(count, 0);
+  for (size_t p = 0; p < count; ++p) {
     if (dead[p]) continue;
     for (size_t i = 0; i < polys[p].size();) {
       const auto& P = polys[p];
       const int u = P[i];
       const int w = P[(i + 1) % P.size()];
-      auto it = owner.find(EdgeKey(w, u));
-      if (it == owner.end() || it->second == p || dead[it->second]) {
+      const size_t q = owner.Find(EdgeKey(w, u));
+      if (q == EdgeOwners::kNone || q == p || dead[q]) {
         ++i;
         continue;
       }
-      const size_t q = it->second;
       const auto& Q = polys[q];
       // P from w round to u, then Q's vertices strictly between u and w.
       joined.clear();
@@ -276,24 +365,28 @@ void MergePieces(std::vector<std::vector<int>>& polys, const std::vector<Point>&
       }
       index(p, false);
       index(q, false);
-      dead[q] = true;
+      dead[q] = 1;
       polys[q].clear();
       polys[p].swap(joined);
       index(p, true);
       i = 0;
     }
   }
-  // The live pieces moved down in order, in place.
+  // The live pieces moved down in order, in place; the others keep their buffers for the next
+  // outline.
   size_t alive = 0;
-  for (size_t p = 0; p < polys.size(); ++p)
+  for (size_t p = 0; p < count; ++p)
     if (!dead[p]) polys[alive++].swap(polys[p]);
-  polys.resize(alive);
+  pieces.count = alive;
 }
 
 }  // namespace
 
-std::vector<Vector2> PolygonSplitter::Clean(const std::vector<Vector2>& path) {
-  std::vector<Point> pts;
+namespace {
+
+// The outline without non-finite, repeated and collinear points, into `pts` (its buffer kept).
+void CleanInto(const std::vector<Vector2>& path, std::vector<Point>& pts) {
+  pts.clear();
   pts.reserve(path.size());
   for (const Vector2& p : path) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
@@ -313,57 +406,73 @@ std::vector<Vector2> PolygonSplitter::Clean(const std::vector<Vector2>& path) {
       }
     }
   }
+}
+
+Vector2 ToVector(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+
+}  // namespace
+
+std::vector<Vector2> PolygonSplitter::Clean(const std::vector<Vector2>& path) {
+  std::vector<Point> pts;
+  CleanInto(path, pts);
   std::vector<Vector2> out;
   out.reserve(pts.size());
-  for (const Point& p : pts) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  for (const Point& p : pts) out.push_back(ToVector(p));
   return out;
 }
 
 PolygonSplitter::Result PolygonSplitter::Split(const std::vector<Vector2>& path) {
   Result result;
-  const std::vector<Vector2> cleaned = Clean(path);
-  if (cleaned.size() < 3) {
-    result.problem = "fewer than 3 usable points (" + std::to_string(cleaned.size()) + " of " +
+  // The steps' buffers, kept from outline to outline on each thread. The cleaned points came
+  // from floats, so they go back to the same floats.
+  thread_local std::vector<Point> outline;
+  thread_local Tessellation t;
+  thread_local Pieces pieces;
+  CleanInto(path, outline);
+  if (outline.size() < 3) {
+    result.problem = "fewer than 3 usable points (" + std::to_string(outline.size()) + " of " +
                      std::to_string(path.size()) + ")";
     return result;
   }
-  std::vector<Point> outline;
-  for (const Vector2& p : cleaned) outline.push_back({p.x, p.y});
   // A small convex outline (a box, a swept band) is its own piece.
-  if (cleaned.size() <= static_cast<size_t>(kMaxVertices)) {
-    std::vector<int> all(outline.size());
+  if (outline.size() <= static_cast<size_t>(kMaxVertices)) {
+    std::vector<int>& all = pieces.joined;
+    all.resize(outline.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     const double area = SignedArea(all, outline);
     if (area < 0) std::reverse(all.begin(), all.end());
     if (area != 0 && Convex(all, outline) && TurnsOnce(all, outline)) {
       std::vector<Vector2> piece;
-      for (int i : all) piece.push_back(cleaned[static_cast<size_t>(i)]);
+      piece.reserve(all.size());
+      for (int i : all) piece.push_back(ToVector(outline[static_cast<size_t>(i)]));
       result.pieces.push_back(std::move(piece));
       return result;
     }
   }
-  Tessellation t;
   if (!Triangulate(outline, t)) {
     result.problem = "the outline could not be triangulated";
     return result;
   }
-  std::vector<std::vector<int>> polys;
+  pieces.count = 0;
   for (const auto& tri : t.triangles) {
-    std::vector<int> poly{tri[0], tri[1], tri[2]};
+    std::vector<int>& poly = pieces.Add();
+    poly.assign(tri.begin(), tri.end());
     const double area = SignedArea(poly, t.vertices);
-    if (area == 0) continue;
+    if (area == 0) {
+      --pieces.count;
+      continue;
+    }
     if (area < 0) std::swap(poly[1], poly[2]);
-    polys.push_back(std::move(poly));
   }
-  SplitAtJunctions(polys, t.vertices);
-  MergePieces(polys, t.vertices);
-  for (auto& poly : polys) {
+  SplitAtJunctions(pieces, t.vertices);
+  MergePieces(pieces, t.vertices);
+  result.pieces.reserve(pieces.count);
+  for (size_t p = 0; p < pieces.count; ++p) {
+    std::vector<int>& poly = pieces.polys[p];
     DropStraightJoints(poly, t.vertices);
     std::vector<Vector2> piece;
-    for (int i : poly) {
-      const Point p = t.vertices[static_cast<size_t>(i)];
-      piece.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    }
+    piece.reserve(poly.size());
+    for (int i : poly) piece.push_back(ToVector(t.vertices[static_cast<size_t>(i)]));
     result.pieces.push_back(std::move(piece));
   }
   if (result.pieces.empty()) result.problem = "the outline encloses no area";

@@ -46,6 +46,7 @@ void PolylineSimplifier::Clear() {
   maxAbs_ = 0;
   slack_ = 0;
   finite_ = true;
+  memo_.clear();
 }
 
 void PolylineSimplifier::Add(Vector2 p) {
@@ -158,6 +159,16 @@ int PolylineSimplifier::FarthestBeyond(int a, int b, float tolerance) {
   return bestIndex >= 0 && best >= tolerance ? bestIndex : -1;
 }
 
+int PolylineSimplifier::Farthest(int a, int b, float tolerance) {
+  const auto it = std::lower_bound(
+      memo_.begin(), memo_.end(), Measured{a, b, 0},
+      [](const Measured& x, const Measured& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); });
+  const int k = it != memo_.end() && it->a == a && it->b == b ? it->farthest
+                                                              : FarthestBeyond(a, b, tolerance);
+  nextMemo_.push_back({a, b, k});
+  return k;
+}
+
 void PolylineSimplifier::SimplifyIndices(float tolerance, std::vector<int>& out) {
   out.clear();
   const int n = size();
@@ -172,6 +183,10 @@ void PolylineSimplifier::SimplifyIndices(float tolerance, std::vector<int>& out)
     for (int i = 0; i < n; ++i) out.push_back(i);
     return;
   }
+  // Another tolerance keeps other points: nothing measured before is of use.
+  if (tolerance != memoTolerance_) memo_.clear();
+  memoTolerance_ = tolerance;
+  nextMemo_.clear();
   out.push_back(0);
   out.push_back(n - 1);
   stack_.clear();
@@ -179,13 +194,17 @@ void PolylineSimplifier::SimplifyIndices(float tolerance, std::vector<int>& out)
   while (!stack_.empty()) {
     const auto [a, b] = stack_.back();
     stack_.pop_back();
-    const int k = FarthestBeyond(a, b, tolerance);
+    const int k = Farthest(a, b, tolerance);
     if (k < 0) continue;
     out.push_back(k);
     stack_.push_back({a, k});
     stack_.push_back({k, b});
   }
   std::sort(out.begin(), out.end());
+  std::sort(nextMemo_.begin(), nextMemo_.end(), [](const Measured& x, const Measured& y) {
+    return x.a < y.a || (x.a == y.a && x.b < y.b);
+  });
+  memo_.swap(nextMemo_);
 }
 
 }  // namespace platform

@@ -14,6 +14,11 @@ namespace platform {
 // farthest point found so far, so long straight stretches cost one box test instead of a test per
 // point. Adding is constant time; the buffers are kept across Clear, so a reused simplifier
 // allocates nothing once it has held its longest line.
+//
+// Points are only ever appended, so the farthest point of a range the last simplification
+// measured is still its farthest point: each simplification at the same tolerance takes those
+// from the last one and measures only the ranges that are new (those reaching the points added
+// since). Simplifying as the line grows leaves little for the last call.
 class PolylineSimplifier {
  public:
   // Forgets the points (keeps the buffers).
@@ -47,6 +52,17 @@ class PolylineSimplifier {
   float maxAbs_ = 0;
   float slack_ = 0;
   bool finite_ = true;
+
+  // The ranges the last simplification measured, sorted, with their farthest point (or -1),
+  // for `memoTolerance_`; and the ones this simplification measures.
+  struct Measured {
+    int a, b, farthest;
+  };
+  std::vector<Measured> memo_, nextMemo_;
+  float memoTolerance_ = 0;
+  // The farthest point of (a, b) beyond the tolerance, from the last simplification if it
+  // measured that range.
+  int Farthest(int a, int b, float tolerance);
 
   std::vector<std::pair<int, int>> stack_;
   std::vector<float> groupBounds_;

@@ -116,3 +116,47 @@ TEST(PolylineSimplifierTest, AGrowingLineIsSimplifiedAsTheWholeOfItAtEveryLength
 }
 
 }  // namespace
+
+// Simplified after every point, as the drawing area does it, with the tolerance changed now
+// and then and the line started again: what earlier simplifications measured is reused only
+// where it still holds.
+TEST(PolylineSimplifierTest, SimplifyingAfterEveryPointKeepsWhatTheWholeLineKeeps) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> turn(-0.5f, 0.5f);
+  const float unit = 1.0f / 512.0f;
+  struct Case {
+    const char* what;
+    std::vector<Vector2> points;
+  };
+  float heading = 0;
+  const std::vector<Case> cases = {
+      {"zig-zag",
+       Walk(900,
+            [&](int i, Vector2 p) {
+              const Vector2 d = Vector2{(i / 120) % 2 ? -0.96f : 0.96f, 0.28f}.normalized();
+              return p + d * unit;
+            })},
+      {"wandering", Walk(900,
+                         [&](int, Vector2 p) {
+                           heading += turn(rng);
+                           return p + Vector2{std::cos(heading), std::sin(heading)} * unit * 2;
+                         })},
+  };
+  PolylineSimplifier simplifier;
+  std::vector<int> kept;
+  for (const Case& c : cases) {
+    simplifier.Clear();
+    std::vector<Vector2> drawn;
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      drawn.push_back(c.points[i]);
+      simplifier.Add(c.points[i]);
+      const float tolerance = (i / 150) % 2 ? 0.002f : 0.005f;
+      simplifier.SimplifyIndices(tolerance, kept);
+      ASSERT_EQ(kept, LineRenderer::SimplifyIndices(drawn, tolerance))
+          << c.what << " at " << drawn.size() << " points";
+    }
+    // Asked again with nothing added: the same points.
+    simplifier.SimplifyIndices(0.005f, kept);
+    EXPECT_EQ(kept, LineRenderer::SimplifyIndices(drawn, 0.005f)) << c.what;
+  }
+}
