@@ -39,6 +39,8 @@ class GameBoot {
     h.RunFrames(30);
   }
   ~GameBoot() {
+    // The writes still queued for the folder land first, or they would make it again.
+    platform::Storage::WaitForWrites();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
   }
