@@ -249,6 +249,36 @@ TEST_F(LevelLoopTest, TheRunsLevelAndResultScreensAreBuiltAheadAndTakenWhenTheyO
   EXPECT_EQ(main().currentLevel, 1);
 }
 
+// Next tapped while the next level's ready screen is still being built ahead: the rest of it is
+// made at once, and the screen that opens is the whole tree of its prefab.
+TEST_F(LevelLoopTest, NextWhileTheReadyScreenIsPartBuiltOpensTheWholeScreen) {
+  auto& store = platform::AssetStore::Instance();
+  const std::string ready = main().popupRefs[static_cast<size_t>(Popup::Ready) - 1].address();
+  auto shape = [](const platform::GameObject& root) {
+    std::vector<std::string> paths;
+    auto walk = [&](auto& self, const platform::GameObject& g, const std::string& at) -> void {
+      paths.push_back(at + "/" + g.name() + " " + std::to_string(g.components().size()));
+      for (const auto& child : g.children()) self(self, *child, at + "/" + g.name());
+    };
+    walk(walk, root, "");
+    return paths;
+  };
+  OpenLevelOneFromTheMenu();
+  DrawAndPlay(WinningStroke());
+  ASSERT_EQ(popup(), "ResultSuccess");
+  ASSERT_TRUE(h.RunUntil([&] { return store.BuildingAhead() && !store.BuiltAhead(ready); }, 60));
+  // Past the frame in which its build began.
+  h.RunFrames(14);
+  ASSERT_FALSE(store.BuiltAhead(ready)) << "built in fewer frames than expected";
+  Tap(popupPath("Panel/Next"));
+  ASSERT_TRUE(h.RunUntil([&] { return popup() == "Ready"; }, kScreenFrames));
+  EXPECT_EQ(main().currentLevel, 1);
+  h.RunFrames(20);
+  EXPECT_FALSE(store.BuiltAhead(ready)) << "the part-made tree was the one shown";
+  const std::unique_ptr<platform::GameObject> whole = store.BuildPrefab(ready);
+  EXPECT_EQ(shape(*main().currentPopupGo), shape(*whole));
+}
+
 TEST_F(LevelLoopTest, EachChoiceOfTheSuccessScreenLeadsWhereItSays) {
   // Next: the second level's ready screen, a fresh attempt series.
   OpenLevelOneFromTheMenu();
