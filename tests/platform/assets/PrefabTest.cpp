@@ -349,8 +349,11 @@ void ExpectSameTree(const GameObject& rootA, const GameObject& rootB) {
     EXPECT_EQ(a.activeSelf(), b.activeSelf());
     EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
     ASSERT_EQ(a.components().size(), b.components().size());
-    for (size_t i = 0; i < a.components().size(); ++i)
-      EXPECT_EQ(typeid(*a.components()[i]), typeid(*b.components()[i]));
+    for (size_t i = 0; i < a.components().size(); ++i) {
+      const platform::Component& ca = *a.components()[i];
+      const platform::Component& cb = *b.components()[i];
+      EXPECT_EQ(typeid(ca), typeid(cb));
+    }
     if (const auto* sa = a.GetComponent<Sample>()) {
       const auto* sb = b.GetComponent<Sample>();
       EXPECT_EQ(sa->count, sb->count);
