@@ -74,8 +74,8 @@ void MasterControl::StartGame(float x) {
   PlayOnce(startGame, director ? director->initialTime : 0);
 }
 
-void MasterControl::PreloadEndTimelines() {
-  for (const auto* ref : {&successGameEnd, &failedGameEnd, &idleLoop}) {
+void MasterControl::PreloadTimelines() {
+  for (const auto* ref : {&startGame, &successGameEnd, &failedGameEnd, &idleLoop}) {
     if (ref->empty()) continue;
     try {
       platform::TimelineAsset::Load(ref->address());
