@@ -6,9 +6,11 @@
 // `over_1ms_cpu`), so a frame that was long only because the thread was not running is told from
 // one that worked long. The label names the frame of the most CPU: its index in the level's play
 // and the screens it went from and to ("InGame>InGameResult/ResultSuccess" is the verdict's).
-// With INKBLADE_FRAME_TRACE=<µs> set, every frame of more CPU than that is printed as it ends.
+// With INKBLADE_FRAME_TRACE=<µs> set, every frame of more CPU than that is printed as it ends,
+// with the page faults the thread took in it (each costs a few µs on first touch of a page).
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -32,6 +34,12 @@ double ThreadCpuUs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+long ThreadMinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
 }
 
 // The screen a frame was on: the controller's state and the popup shown.
@@ -70,6 +78,7 @@ void BM_LevelFrames(benchmark::State& state) {
     int index = 0;
     context.runFrame = [&] {
       std::string before = Screen();
+      const long faults0 = traceUs >= 0 ? ThreadMinorFaults() : 0;
       const double c0 = ThreadCpuUs();
       const auto t0 = std::chrono::steady_clock::now();
       boot->h.RunFrame();
@@ -77,13 +86,15 @@ void BM_LevelFrames(benchmark::State& state) {
       Frame f;
       f.cpuUs = ThreadCpuUs() - c0;
       f.wallUs = std::chrono::duration<double, std::micro>(t1 - t0).count();
+      const long faults = traceUs >= 0 ? ThreadMinorFaults() - faults0 : 0;
       f.index = index++;
       std::string after = Screen();
       f.phase = before == after ? std::move(before) : before + ">" + after;
       if (traceUs >= 0 && f.cpuUs > traceUs)
-        std::fprintf(stderr, "frame %d (engine frame %lld) %s: cpu %.0f us, wall %.0f us\n",
+        std::fprintf(stderr,
+                     "frame %d (engine frame %lld) %s: cpu %.0f us, wall %.0f us, %ld faults\n",
                      f.index, static_cast<long long>(platform::Time::frameCount()), f.phase.c_str(),
-                     f.cpuUs, f.wallUs);
+                     f.cpuUs, f.wallUs, faults);
       frames.push_back(std::move(f));
       return !boot->h.engine().quitRequested();
     };

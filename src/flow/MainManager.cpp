@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
+#include "platform/physics/PolygonSplitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/ApplicationService.h"
@@ -164,6 +165,15 @@ void MainManager::Start() {
     if (!ref->address().empty()) popups.push_back(ref->address());
   platform::ParseAhead(popups);
   StartCoroutine(ParseBackgroundsLater());
+  StartCoroutine(PrepareFirstRunLater());
+}
+
+platform::Coroutine MainManager::PrepareFirstRunLater() {
+  // Past the menu's opening frames, as the backgrounds' parse.
+  constexpr int kMenuFrames = 30;
+  for (int i = 0; i < kMenuFrames; ++i) co_await platform::Wait::NextFrame();
+  // The first weapon built splits its outline: the tessellator's library is opened on a thread.
+  platform::PolygonSplitter::PrepareAhead();
 }
 
 platform::Coroutine MainManager::ParseBackgroundsLater() {

@@ -194,6 +194,8 @@ class MainManager final : public platform::Component {
   platform::Coroutine DeactivatePrologueLater();
   // Parses the levels' backgrounds ahead once the menu has settled.
   platform::Coroutine ParseBackgroundsLater();
+  // What the process's first run would do for the first time, done ahead on the menu.
+  platform::Coroutine PrepareFirstRunLater();
   // Loads the pictures of the run's HUD `frames` frames from now (once per program).
   platform::Coroutine WarmHudLater(int frames);
   // Wakes and lays out the run's HUD on an idle frame of the ready screen, unseen and taking no

@@ -6,7 +6,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <numbers>
+#include <string>
+#include <thread>
+
+#include "platform/core/SdlImports.h"
 
 namespace platform {
 
@@ -477,6 +482,27 @@ PolygonSplitter::Result PolygonSplitter::Split(const std::vector<Vector2>& path)
   }
   if (result.pieces.empty()) result.problem = "the outline encloses no area";
   return result;
+}
+
+void PolygonSplitter::PrepareAhead() {
+  // Joined at exit, so the program never ends while the thread is inside the loader.
+  struct Ahead {
+    std::once_flag once;
+    std::thread thread;
+    ~Ahead() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  static Ahead ahead;
+  std::call_once(ahead.once, [] {
+    ahead.thread = std::thread([] {
+      std::string error;
+      // A library that does not open is reported by the first split, as without this.
+      if (!SdlImports::Open(SdlImports::Library::Glu, error)) return;
+      // A concave outline goes through the tessellator and the merging, paging in their code.
+      Split({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 2}, {3, 2}, {3, 3}, {1, 3}, {1, 4}, {0, 4}});
+    });
+  });
 }
 
 }  // namespace platform

@@ -22,6 +22,11 @@ class PolygonSplitter {
   };
 
   static Result Split(const std::vector<Vector2>& path);
+  // Opens the tessellator's library and splits one small outline on a background thread, once
+  // per process; returns at once. Opening the library maps and relocates three of them (most of
+  // a millisecond), so the first outline split in a frame would pay it. Changes no result:
+  // each thread has its own tessellator and buffers.
+  static void PrepareAhead();
   // The outline without non-finite, repeated (also first = last) and collinear points.
   static std::vector<Vector2> Clean(const std::vector<Vector2>& path);
 };

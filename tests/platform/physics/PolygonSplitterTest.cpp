@@ -121,3 +121,24 @@ TEST(PolygonSplitterTest, UnusablePathsGiveNoPiecesAndSayWhy) {
     EXPECT_FALSE(result.problem.empty());
   }
 }
+
+TEST(PolygonSplitterTest, SplitsWhileTheLibraryIsPreparedOnAThreadGiveTheSamePieces) {
+  const std::vector<std::vector<Vector2>> outlines = {Star(), Circle(40, 2)};
+  std::vector<std::vector<std::vector<Vector2>>> expected;
+  for (const auto& outline : outlines) expected.push_back(PolygonSplitter::Split(outline).pieces);
+  // Its thread splits its own outline while this one splits these.
+  PolygonSplitter::PrepareAhead();
+  PolygonSplitter::PrepareAhead();
+  for (int round = 0; round < 50; ++round)
+    for (size_t i = 0; i < outlines.size(); ++i) {
+      const auto pieces = PolygonSplitter::Split(outlines[i]).pieces;
+      ASSERT_EQ(pieces.size(), expected[i].size());
+      for (size_t p = 0; p < pieces.size(); ++p) {
+        ASSERT_EQ(pieces[p].size(), expected[i][p].size());
+        for (size_t v = 0; v < pieces[p].size(); ++v) {
+          ASSERT_EQ(pieces[p][v].x, expected[i][p][v].x);
+          ASSERT_EQ(pieces[p][v].y, expected[i][p][v].y);
+        }
+      }
+    }
+}
