@@ -93,10 +93,13 @@ void EventSystem::Track(RectTransform& rect) {
 void EventSystem::LayoutAll() {
   // Only a change to the rectangles matters: objects added or removed elsewhere in the scene (a
   // level's content, a popup gone) move none of them. A rectangle added is tracked on waking.
+  auto moved = [](const RectTransform& r) {
+    const GameObject* parent = r.gameObject().parent();
+    return (parent ? parent->GetInstanceID() : 0) != r.laidOutParent_;
+  };
   bool all = layoutDirty_;
   for (size_t i = 0; !all && i < rects_.size(); ++i)
-    if (RectTransform* r = rects_[i].get(); r && (r->ChangedSinceLayout() || r->MovedSinceLayout()))
-      all = true;
+    if (RectTransform* r = rects_[i].get(); r && (r->ChangedSinceLayout() || moved(*r))) all = true;
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   for (const Ref<Canvas>& ref : canvases_) {
     Canvas* c = ref.get();

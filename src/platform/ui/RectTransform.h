@@ -70,12 +70,11 @@ class RectTransform : public Component {
   Fields fields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
   // Whether a field was changed since the last layout without a setter (which lays out itself).
   bool ChangedSinceLayout() const { return !(fields() == laidOut_); }
-  // Whether the object has another parent than at the last layout.
-  bool MovedSinceLayout() const { return ParentId() != laidOutParent_; }
   void MarkLaidOut() {
     laidOut_ = fields();
     laidOutParent_ = ParentId();
   }
+  // The parent's instance id (0 for none).
   uint64_t ParentId() const;
   void ApplySelf();
   // Places this object in its parent's rectangle (none at a canvas root) and lays out its
@@ -83,6 +82,7 @@ class RectTransform : public Component {
   void ApplyTree(const UIRect* parent);
 
   Fields laidOut_{};
+  // The parent at the last layout (its instance id).
   uint64_t laidOutParent_ = 0;
 };
 
