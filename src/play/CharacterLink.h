@@ -27,8 +27,8 @@ class CharacterLink {
   virtual bool isDirectorStopped() const = 0;
   // The run's level is over, or its end is decided and only delayed.
   virtual bool isLevelOver() const = 0;
-  // Loads ahead (in an idle frame) what the run's start and the level's end would otherwise
-  // load in their frames.
+  // Loads ahead (in an idle frame) what the run's start and the level's end would otherwise load
+  // in their frames.
   virtual void PrepareLevelEnd() {}
   // Number of levels of the level table.
   virtual int levelCount() const = 0;

@@ -33,8 +33,8 @@ class MasterControl final : public platform::Component {
   void StartGame(float x);
   // Stands 4 units left of the character and plays the success or failure timeline once.
   void GameOver(bool success, float playerX);
-  // Loads the run's start timeline and the end timelines (and the idle loop that follows them)
-  // ahead, so neither the run's first frame nor the level's end parses one.
+  // Loads the start timeline, the end timelines and the idle loop that follows them ahead, so
+  // neither the run's first frame nor the level's end parses any of them.
   void PreloadTimelines();
 
  private:
