@@ -29,6 +29,8 @@ class CharacterLink {
   virtual bool isLevelOver() const = 0;
   // Loads ahead (in an idle frame) what the level's end would otherwise load in its frame.
   virtual void PrepareLevelEnd() {}
+  // Loads ahead (in an idle frame) what the level's run would otherwise load in its first frame.
+  virtual void PrepareRun() {}
   // Number of levels of the level table.
   virtual int levelCount() const = 0;
   // The level's background (empty when it has none).

@@ -36,6 +36,8 @@ class MasterControl final : public platform::Component {
   // Loads the end timelines (and the idle loop that follows them) ahead, so the level's end
   // parses none of them.
   void PreloadEndTimelines();
+  // Loads the run's opening timeline ahead, so the run's first frame parses none.
+  void PreloadStartTimeline();
 
  private:
   void OnStopped(platform::PlayableDirector& stopped);
