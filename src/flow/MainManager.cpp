@@ -296,7 +296,7 @@ void MainManager::BuildAheadFor(State state) {
     ahead(PopupAsset(Popup::ResultFail));
     if (!hudWarmed_) {
       hudWarmed_ = true;
-      // After the builds above, one a frame.
+      // After the builds above.
       StartCoroutine(WarmHudLater(kSettleFrames + 8));
     }
     StopCoroutine(prepareVerdict_);
@@ -352,6 +352,11 @@ platform::Coroutine MainManager::WarmHudLater(int frames) {
         pictures.push_back(image->sprite.address());
   platform::ParseAhead(pictures);
   for (int i = 0; i < frames; ++i) co_await platform::Wait::NextFrame();
+  // The trees built ahead take a part of each frame until they are made and have loaded what
+  // they need: not on top of those.
+  constexpr int kMostBuildFrames = 60;
+  for (int i = 0; i < kMostBuildFrames && platform::AssetStore::Instance().BuildingAhead(); ++i)
+    co_await platform::Wait::NextFrame();
   for (const auto& address : pictures) platform::Sprite::Load(address);
 }
 

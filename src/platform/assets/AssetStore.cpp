@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -402,7 +403,7 @@ std::unique_ptr<GameObject> AssetStore::BuildPrefab(std::string_view address) {
 }
 
 void AssetStore::BuildAhead(std::string_view address, int afterFrames) {
-  if (built_.find(address) != built_.end() ||
+  if (built_.find(address) != built_.end() || (building_ && building_->address == address) ||
       std::any_of(buildTodo_.begin(), buildTodo_.end(),
                   [&](const BuildDue& b) { return b.address == address; }))
     return;
@@ -415,7 +416,16 @@ GameObject* AssetStore::Instantiate(std::string_view address, GameObject* parent
   if (auto ahead = built_.find(address); ahead != built_.end()) {
     tree = std::move(ahead->second);
     built_.erase(ahead);
-  } else {
+  } else if (building_ && building_->address == address) {
+    // Part-made: the rest is made now. A failure is left to the build below, which reports it.
+    std::unique_ptr<Building> job = std::move(building_);
+    try {
+      job->build->Step(std::numeric_limits<int>::max());
+      tree = job->build->Take();
+    } catch (const LoadError&) {
+    }
+  }
+  if (!tree) {
     std::erase_if(buildTodo_, [&](const BuildDue& b) { return b.address == address; });
     tree = BuildPrefab(address);
   }
@@ -457,6 +467,7 @@ bool AssetStore::ReleaseInstance(GameObject* object) {
 void AssetStore::Release(std::string_view address) {
   if (auto it = json_.find(address); it != json_.end()) json_.erase(it);
   if (auto it = built_.find(address); it != built_.end()) built_.erase(it);
+  if (building_ && building_->address == address) building_.reset();
   std::erase_if(typed_, [&](auto& entry) { return entry.first.first == address; });
 }
 
@@ -484,20 +495,41 @@ void AssetStore::Poll() {
   auto due = std::move(pending_);
   pending_.clear();
   for (auto& op : due) op->Run();
-  auto next = std::find_if(buildTodo_.begin(), buildTodo_.end(),
-                           [](const BuildDue& b) { return b.frame <= Time::frameCount(); });
-  if (next == buildTodo_.end()) {
-    PreloadOne();
-    return;
+  if (!building_) {
+    auto next = std::find_if(buildTodo_.begin(), buildTodo_.end(),
+                             [](const BuildDue& b) { return b.frame <= Time::frameCount(); });
+    if (next == buildTodo_.end()) {
+      PreloadOne();
+      return;
+    }
+    std::string address = std::move(next->address);
+    buildTodo_.erase(next);
+    try {
+      Document doc = LoadDocument(address);
+      auto build = std::make_unique<PrefabBuilder::Stepwise>(
+          *doc.json, doc.file, [this](const std::string& a) { return BuildPrefabNested(a, 1); });
+      building_ = std::make_unique<Building>(
+          Building{std::move(address), std::move(doc), std::move(build)});
+    } catch (const LoadError&) {
+      return;  // Instantiate builds it again and reports what is wrong.
+    }
   }
-  const std::string address = std::move(next->address);
-  buildTodo_.erase(next);
+  StepBuildAhead();
+}
+
+void AssetStore::StepBuildAhead() {
+  // About a tenth of a large screen a frame (some 150 thousand instructions).
+  constexpr int kUnitsPerFrame = 16;
   try {
-    built_.emplace(address, BuildPrefab(address));
-    preloadTodo_.push_back(address);
+    if (!building_->build->Step(kUnitsPerFrame)) return;
+    if (auto tree = building_->build->Take()) {
+      built_.emplace(building_->address, std::move(tree));
+      preloadTodo_.push_back(building_->address);
+    }
   } catch (const LoadError&) {
     // Instantiate builds it again and reports what is wrong.
   }
+  building_.reset();
 }
 
 void AssetStore::PreloadOne() {
@@ -529,6 +561,7 @@ void AssetStore::Reset() {
   instances_.clear();
   buildTodo_.clear();
   preloadTodo_.clear();
+  building_.reset();
   built_.clear();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/assets/AssetOperation.h"
 #include "platform/assets/LoadError.h"
+#include "platform/assets/PrefabBuilder.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -83,12 +84,15 @@ class AssetStore {
   // Instantiates the prefab under `parent` in the current scene, now. Throws LoadError.
   GameObject* Instantiate(std::string_view address, GameObject* parent = nullptr,
                           bool worldPositionStays = false);
-  // Builds the prefab's tree in a later frame, `afterFrames` frames from now at the earliest and
-  // one such build a frame, so that instantiating it later only attaches a tree made ahead (the
-  // same tree: a build reads nothing but the prefab's documents). A tree built ahead is used
-  // once; an address already waiting or built is skipped, and one that does not build is left
-  // to Instantiate, which reports it.
+  // Builds the prefab's tree over later frames, starting `afterFrames` frames from now at the
+  // earliest, one tree at a time and a bounded part of it a frame, so that instantiating it later
+  // only attaches a tree made ahead (the same tree: a build reads nothing but the prefab's
+  // documents). An Instantiate that comes while the tree is part-made finishes it at once. A tree
+  // built ahead is used once; an address already waiting, being built or built is skipped, and
+  // one that does not build is left to Instantiate, which reports it.
   void BuildAhead(std::string_view address, int afterFrames = 1);
+  // Whether trees are still waiting to be built ahead, being built, or loading what they need.
+  bool BuildingAhead() const { return building_ || !buildTodo_.empty() || !preloadTodo_.empty(); }
   // Whether a tree built ahead waits for this address.
   bool BuiltAhead(std::string_view address) const { return built_.find(address) != built_.end(); }
   // Instantiates on a later frame; `WaitForCompletion` finishes it at once. A failure completes
@@ -104,7 +108,8 @@ class AssetStore {
   std::vector<GameObject*> InstantiateScene(std::string_view address);
 
   // Starts parsing ahead what the prefabs of a scene's load name, runs the operations whose
-  // frame has come, then one build ahead (an engine system calls this at each frame's start).
+  // frame has come, then a step of the build ahead (an engine system calls this at each frame's
+  // start).
   void Poll();
   void Reset();
 
@@ -124,6 +129,7 @@ class AssetStore {
   void Schedule(std::shared_ptr<AssetOperationBase> op);
   std::unique_ptr<GameObject> BuildPrefabNested(std::string_view address, int depth);
   void PreloadOne();
+  void StepBuildAhead();
 
   std::filesystem::path root_;
   std::map<std::string, std::string, std::less<>> addresses_;
@@ -141,6 +147,13 @@ class AssetStore {
   std::map<std::string, std::unique_ptr<GameObject>, std::less<>> built_;
   // Trees built ahead whose components have not preloaded their assets yet.
   std::vector<std::string> preloadTodo_;
+  // The tree being built ahead, a part of it each frame.
+  struct Building {
+    std::string address;
+    Document doc;  // held: the builder reads it
+    std::unique_ptr<PrefabBuilder::Stepwise> build;
+  };
+  std::unique_ptr<Building> building_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/assets/PrefabBuilder.h"
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/ComponentReflection.h"
@@ -13,14 +15,14 @@ namespace platform {
 namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children",
-    "prefab"};
+    "name",     "active", "tag",        "layer",    "position",
+    "rotation", "scale",  "components", "children", "prefab"};
 
-void ReadObject(const nlohmann::json& j, GameObject& object, FieldLoadContext& ctx,
-                const PrefabBuilder::NestedLoader& nested);
+void ReadOwn(const nlohmann::json& j, GameObject& object, FieldLoadContext& ctx);
 
-std::unique_ptr<GameObject> BuildNode(const nlohmann::json& j, FieldLoadContext& ctx,
-                                      const PrefabBuilder::NestedLoader& nested) {
+// A node's object with its own keys and components; its children are made by the caller.
+std::unique_ptr<GameObject> MakeNode(const nlohmann::json& j, FieldLoadContext& ctx,
+                                     const PrefabBuilder::NestedLoader& nested) {
   if (!j.is_object()) ctx.Fail("expected an object");
   std::unique_ptr<GameObject> object;
   if (auto it = j.find("prefab"); it != j.end()) {
@@ -34,12 +36,11 @@ std::unique_ptr<GameObject> BuildNode(const nlohmann::json& j, FieldLoadContext&
   } else {
     object = std::make_unique<GameObject>();
   }
-  ReadObject(j, *object, ctx, nested);
+  ReadOwn(j, *object, ctx);
   return object;
 }
 
-void ReadObject(const nlohmann::json& j, GameObject& object, FieldLoadContext& ctx,
-                const PrefabBuilder::NestedLoader& nested) {
+void ReadOwn(const nlohmann::json& j, GameObject& object, FieldLoadContext& ctx) {
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!kObjectKeys.contains(it.key())) ctx.Fail("unknown key '" + it.key() + "'");
 
@@ -112,17 +113,23 @@ void ReadObject(const nlohmann::json& j, GameObject& object, FieldLoadContext& c
     }
     ctx.Pop();
   }
+}
 
+// A node and all below it, in one go (the roots of a scene).
+std::unique_ptr<GameObject> BuildNode(const nlohmann::json& j, FieldLoadContext& ctx,
+                                      const PrefabBuilder::NestedLoader& nested) {
+  std::unique_ptr<GameObject> object = MakeNode(j, ctx, nested);
   if (auto it = j.find("children"); it != j.end()) {
     ctx.Push("children");
     if (!it->is_array()) ctx.Fail("expected an array");
     for (size_t i = 0; i < it->size(); ++i) {
       ctx.Push(std::to_string(i));
-      object.AddChild(BuildNode((*it)[i], ctx, nested));
+      object->AddChild(BuildNode((*it)[i], ctx, nested));
       ctx.Pop();
     }
     ctx.Pop();
   }
+  return object;
 }
 
 }  // namespace
@@ -130,12 +137,73 @@ void ReadObject(const nlohmann::json& j, GameObject& object, FieldLoadContext& c
 std::unique_ptr<GameObject> PrefabBuilder::Build(const nlohmann::json& root,
                                                  const std::string& file,
                                                  const NestedLoader& nested) {
-  FieldLoadContext ctx(file, nullptr);
-  std::unique_ptr<GameObject> object = BuildNode(root, ctx, nested);
-  ctx.setRoot(object.get());
-  ctx.ResolveDeferred();
-  return object;
+  Stepwise build(root, file, nested);
+  build.Step(std::numeric_limits<int>::max());
+  return build.Take();
 }
+
+PrefabBuilder::Stepwise::Stepwise(const nlohmann::json& root, std::string file, NestedLoader nested)
+    : root_(&root),
+      nested_(std::move(nested)),
+      ctx_(std::make_unique<FieldLoadContext>(std::move(file), nullptr)) {}
+
+PrefabBuilder::Stepwise::~Stepwise() = default;
+
+// Makes a node's object and opens it for its children; returns the units it cost.
+int PrefabBuilder::Stepwise::Begin(const nlohmann::json& node) {
+  Open open{MakeNode(node, *ctx_, nested_), nullptr};
+  if (auto it = node.find("children"); it != node.end()) {
+    ctx_->Push("children");
+    if (!it->is_array()) ctx_->Fail("expected an array");
+    open.children = &*it;
+  }
+  const auto components = node.find("components");
+  const int cost = 1 + (components != node.end() ? static_cast<int>(components->size()) : 0);
+  open_.push_back(std::move(open));
+  return cost;
+}
+
+bool PrefabBuilder::Stepwise::Step(int budget) {
+  if (done_) return true;
+  // Depth first, each object made before its children and given to its parent once they are all
+  // made: the order of the recursive build, so the same tree.
+  const int given = budget;
+  const bool bounded = budget < std::numeric_limits<int>::max();
+  if (!started_) {
+    started_ = true;
+    budget -= Begin(*root_);
+  }
+  while (!open_.empty()) {
+    Open& top = open_.back();
+    if (top.children && top.next < top.children->size()) {
+      const nlohmann::json& child = (*top.children)[top.next];
+      // A nested prefab is made whole, of a size not known here: it starts a step of its own
+      // and ends it.
+      const bool nested = bounded && child.is_object() && child.contains("prefab");
+      if (budget <= 0 || (nested && budget < given)) return false;
+      ctx_->Push(std::to_string(top.next));
+      budget -= Begin(child);
+      if (nested) budget = std::min(budget, 0);
+      continue;
+    }
+    if (top.children) ctx_->Pop();
+    std::unique_ptr<GameObject> finished = std::move(top.object);
+    open_.pop_back();
+    if (open_.empty()) {
+      result_ = std::move(finished);
+      break;
+    }
+    open_.back().object->AddChild(std::move(finished));
+    ctx_->Pop();
+    ++open_.back().next;
+  }
+  ctx_->setRoot(result_.get());
+  ctx_->ResolveDeferred();
+  done_ = true;
+  return true;
+}
+
+std::unique_ptr<GameObject> PrefabBuilder::Stepwise::Take() { return std::move(result_); }
 
 std::unique_ptr<GameObject> PrefabBuilder::BuildScene(const nlohmann::json& scene,
                                                       const std::string& file,
@@ -148,8 +216,7 @@ std::unique_ptr<GameObject> PrefabBuilder::BuildScene(const nlohmann::json& scen
   const auto& roots = scene["roots"];
   for (size_t i = 0; i < roots.size(); ++i) {
     ctx.Push(std::to_string(i));
-    std::unique_ptr<GameObject> root = BuildNode(roots[i], ctx, nested);
-    holder->AddChild(std::move(root));
+    holder->AddChild(BuildNode(roots[i], ctx, nested));
     ctx.Pop();
   }
   ctx.Pop();

@@ -27,7 +27,8 @@ UIRect RectTransform::rect() const {
 
 void RectTransform::Awake() {
   if (EventSystem* events = EventSystem::current()) events->Track(*this);
-  ApplyLayout();
+  // An enabled rectangle is enabled right after waking, which lays it out.
+  if (!enabled()) ApplyLayout();
 }
 
 void RectTransform::ApplySelf() {

@@ -333,6 +333,102 @@ TEST_F(PrefabTest, APrefabBuiltAheadIsBuiltWhenDueAndUsedOnce) {
   EXPECT_THROW(store.Instantiate("Prefab/broken"), LoadError);
 }
 
+// The path of an object below a root ("" for none).
+std::string PathBelow(const GameObject& root, const GameObject* object) {
+  std::string path;
+  for (; object && object != &root; object = object->parent()) path = "/" + object->name() + path;
+  return object ? path : "";
+}
+
+// The parts of two trees a build decides: names, activity, positions, components, children in
+// order, and where references land (as paths from each tree's root).
+void ExpectSameTree(const GameObject& rootA, const GameObject& rootB) {
+  auto same = [&](auto& self, const GameObject& a, const GameObject& b) -> void {
+    SCOPED_TRACE(PathBelow(rootA, &a));
+    ASSERT_EQ(a.name(), b.name());
+    EXPECT_EQ(a.activeSelf(), b.activeSelf());
+    EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
+    ASSERT_EQ(a.components().size(), b.components().size());
+    for (size_t i = 0; i < a.components().size(); ++i)
+      EXPECT_EQ(typeid(*a.components()[i]), typeid(*b.components()[i]));
+    if (const auto* sa = a.GetComponent<Sample>()) {
+      const auto* sb = b.GetComponent<Sample>();
+      EXPECT_EQ(sa->count, sb->count);
+      EXPECT_EQ(PathBelow(rootA, sa->target.get()), PathBelow(rootB, sb->target.get()));
+      EXPECT_EQ(PathBelow(rootA, sa->peer ? &sa->peer->gameObject() : nullptr),
+                PathBelow(rootB, sb->peer ? &sb->peer->gameObject() : nullptr));
+    }
+    ASSERT_EQ(a.children().size(), b.children().size());
+    for (size_t i = 0; i < a.children().size(); ++i) self(self, *a.children()[i], *b.children()[i]);
+  };
+  same(same, rootA, rootB);
+}
+
+// A large tree built ahead is made over several frames, and is the tree a build in one go makes
+// (references resolved, a nested prefab inside); one asked for while it is part-made is finished
+// then and there, the same tree again, and not made a second time; one that fails part-way is
+// left to Instantiate, which reports it.
+TEST_F(PrefabTest, ALargeTreeBuiltAheadIsMadeOverFramesAndIsTheTreeOfABuildInOneGo) {
+  auto wide = [](const std::string& name, const std::string& broken) {
+    std::string rows;
+    for (int i = 0; i < 30; ++i)
+      rows += std::string(i ? "," : "") + R"({"name": "Row)" + std::to_string(i) +
+              R"(", "position": [)" + std::to_string(i) +
+              R"(, 0], "components": [{"type": "BuiltAt"}, {"type": "Sample", "count": )" +
+              std::to_string(i) + R"(, "peer": "Row29/Leaf"}],
+                 "children": [{"name": "Leaf", "active": false, "components": [{"type": "Sample"}]}]})";
+    return R"({"name": ")" + name +
+           R"(", "components": [{"type": "Sample", "target": "Row29/Leaf", "peer": "Row0"}],
+               "children": [)" +
+           rows + R"(, {"name": "Nested", "prefab": "Prefab/inner"})" + broken + "]}";
+  };
+  Write("prefabs/inner.json", R"({"name": "Inner", "children": [{"name": "Deep"}]})");
+  Write("prefabs/wide.json", wide("Wide", ""));
+  Write("prefabs/wide-broken.json", wide("WideBroken", R"(, {"components": [{"type": "Nope"}]})"));
+  testing_support::Harness h(Config());
+  auto& store = AssetStore::Instance();
+  const std::unique_ptr<GameObject> reference = store.BuildPrefab("Prefab/wide");
+
+  const int64_t asked = platform::Time::frameCount();
+  store.BuildAhead("Prefab/wide", 1);
+  h.RunFrames(2);
+  EXPECT_FALSE(store.BuiltAhead("Prefab/wide")) << "a frame makes only a part of it";
+  ASSERT_TRUE(h.RunUntil([&] { return store.BuiltAhead("Prefab/wide"); }, 30));
+  GameObject* ahead = store.Instantiate("Prefab/wide");
+  ExpectSameTree(*reference, *ahead);
+  EXPECT_EQ(ahead->GetComponent<Sample>()->target.get(), ahead->FindChild("Row29/Leaf"));
+  EXPECT_EQ(ahead->FindChild("Row3")->GetComponent<Sample>()->peer.get(),
+            ahead->FindChild("Row29/Leaf")->GetComponent<Sample>());
+  EXPECT_NE(ahead->FindChild("Nested/Deep"), nullptr);
+  const int64_t first = ahead->FindChild("Row0")->GetComponent<BuiltAt>()->frame;
+  const int64_t last = ahead->FindChild("Row29")->GetComponent<BuiltAt>()->frame;
+  EXPECT_EQ(first, asked + 1);
+  EXPECT_GT(last, first) << "made over more than one frame";
+
+  store.BuildAhead("Prefab/wide", 1);
+  h.RunFrames(2);
+  ASSERT_FALSE(store.BuiltAhead("Prefab/wide"));
+  GameObject* early = store.Instantiate("Prefab/wide");
+  ExpectSameTree(*reference, *early);
+  EXPECT_EQ(early->GetComponent<Sample>()->target.get(), early->FindChild("Row29/Leaf"));
+  EXPECT_EQ(early->FindChild("Row29")->GetComponent<BuiltAt>()->frame, platform::Time::frameCount())
+      << "the rest made at once";
+  h.RunFrames(30);
+  EXPECT_FALSE(store.BuiltAhead("Prefab/wide")) << "the part-made tree was the one taken";
+
+  store.BuildAhead("Prefab/wide-broken", 1);
+  h.RunFrames(30);
+  EXPECT_FALSE(store.BuiltAhead("Prefab/wide-broken"));
+  try {
+    store.Instantiate("Prefab/wide-broken");
+    FAIL() << "expected a LoadError";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("/children/31/components/0: unknown component type"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 // The documents an object tree parsed ahead names in its fields (an animator's states, a
 // sprite) are parsed ahead too, so its objects' first frame reads no file.
 TEST_F(PrefabTest, DocumentsAPrefabNamesAreParsedAheadWithIt) {

@@ -98,6 +98,34 @@ TEST(CanvasLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
   EXPECT_NEAR(s.y, 640 + 50, 1e-2f);
 }
 
+// A tree attached under a canvas is placed as it wakes, before any frame lays out: under an
+// enabled rectangle by its enabling, under one switched off by its waking.
+TEST(CanvasLayoutTest, ATreeAttachedUnderACanvasIsPlacedAsItWakes) {
+  testing_support::Harness h;
+  GameObject* root = ui_test::MakeUIRoot(h);
+  root->GetComponent<Canvas>()->UpdateLayout();
+  const Vector2 canvas = root->GetComponent<Canvas>()->size();
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "switched off");
+    auto panel = std::make_unique<GameObject>("Panel");
+    auto* p = panel->AddComponent<RectTransform>();
+    p->anchorMin = p->anchorMax = {0, 0};
+    p->sizeDelta = {200, 100};
+    p->setEnabled(enabled);
+    auto child = std::make_unique<GameObject>("Child");
+    auto* c = child->AddComponent<RectTransform>();
+    c->anchorMin = c->anchorMax = {1, 1};
+    c->anchoredPosition = {-10, -20};
+    panel->AddChild(std::move(child));
+    GameObject* attached = h.scene().Attach(std::move(panel), root);
+    EXPECT_NEAR(attached->transform().localPosition().x, -canvas.x / 2, 1e-3f);
+    EXPECT_NEAR(attached->transform().localPosition().y, -canvas.y / 2, 1e-3f);
+    const Vector3 local = attached->FindChild("Child")->transform().localPosition();
+    EXPECT_NEAR(local.x, 100 - 10, 1e-3f);
+    EXPECT_NEAR(local.y, 50 - 20, 1e-3f);
+  }
+}
+
 // The frame lays out only after a change, and every kind of change still reaches the screen: a
 // field written directly, a rectangle added, an object moved to another parent and a camera
 // moved.
