@@ -72,19 +72,31 @@ AttemptRecorder* AttemptRecorder::Current() {
 
 std::string AttemptRecorder::HashOf(const platform::Scene& scene, const std::string& reason,
                                     int stars, int targetsLeft) {
+  return HashOf(reason, stars, targetsLeft, PosesOf(scene));
+}
+
+std::vector<RunHash::Pose> AttemptRecorder::PosesOf(const platform::Scene& scene) {
+  std::vector<RunHash::Pose> poses;
+  if (const auto* character = scene.FindObjectOfType<CharacterControl>()) {
+    const platform::GameObject* rig = character->gameObject().parent();
+    RunHash::CollectTree(rig ? *rig : character->gameObject(), poses);
+    if (character->currentLevel) RunHash::CollectTree(*character->currentLevel, poses);
+  }
+  return poses;
+}
+
+std::string AttemptRecorder::HashOf(const std::string& reason, int stars, int targetsLeft,
+                                    const std::vector<RunHash::Pose>& poses) {
   RunHash hash;
   hash.Add(reason);
   hash.Add(stars);
   hash.Add(targetsLeft);
-  if (const auto* character = scene.FindObjectOfType<CharacterControl>()) {
-    const platform::GameObject* rig = character->gameObject().parent();
-    hash.AddTree(rig ? *rig : character->gameObject());
-    if (character->currentLevel) hash.AddTree(*character->currentLevel);
-  }
+  hash.Add(poses);
   return std::string(hash.hex());
 }
 
 void AttemptRecorder::OnFrameStart() {
+  Finish();
   Capture();
   MainManager* main = Main();
   const bool ready = main && main->currentState() == State::InGameReady;
@@ -123,6 +135,7 @@ void AttemptRecorder::Prepare(int level) {
 }
 
 void AttemptRecorder::OnAccepted() {
+  Finish();
   watching_ = true;
   verdict_.reset();
   pending_ = AttemptRecord{};
@@ -142,10 +155,18 @@ void AttemptRecorder::Capture() {
   v.stars = LevelManager::StarCount();
   v.gold = LevelManager::rewardGold;
   v.targetsLeft = LevelManager::CheckLeftItem();
-  v.hash = HashOf(scene, v.reason, v.stars, v.targetsLeft);
+  unhashed_ = Unhashed{std::move(v), PosesOf(scene), std::move(pending_), replayed_, recording};
+}
+
+void AttemptRecorder::Finish() {
+  if (!unhashed_) return;
+  Unhashed read = std::move(*unhashed_);
+  unhashed_.reset();
+  RunVerdict& v = read.verdict;
+  v.hash = HashOf(v.reason, v.stars, v.targetsLeft, read.poses);
   verdict_ = v;
 
-  AttemptRecord record = std::move(pending_);
+  AttemptRecord record = std::move(read.record);
   record.success = v.success;
   record.reason = v.reason;
   record.stars = v.stars;
@@ -161,8 +182,8 @@ void AttemptRecorder::Capture() {
     lastAttempt_.reset();
     return;
   }
-  if (replayed_) return;
-  if (recording) Keep(record);
+  if (read.replayed) return;
+  if (read.recording) Keep(record);
   lastAttempt_ = std::move(record);
 }
 

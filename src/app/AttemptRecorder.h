@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AttemptRecord.h"
+#include "app/RunHash.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 
@@ -14,8 +15,6 @@ class Scene;
 }  // namespace platform
 
 namespace app {
-
-class RunHash;
 
 // How a run ended, read in the first moment its result screen is up: the end of the fixed step
 // that showed it (or the start of the next frame when it came between steps).
@@ -42,11 +41,21 @@ class AttemptRecorder final : public platform::EngineSystem {
   static AttemptRecorder* Current();
 
   // The verdict of the run of the last accepted stroke, once it is in.
-  const std::optional<RunVerdict>& verdict() const { return verdict_; }
+  const std::optional<RunVerdict>& verdict() {
+    Finish();
+    return verdict_;
+  }
   // Reads the verdict now when a watched run's result screen is up and it was not read yet.
+  // The poses are read at once; their hash, and the record kept, are made at the next frame's
+  // start (or when the verdict is asked for first), off the verdict's frame.
   void Capture();
+  // Whether a verdict came in since the last accepted stroke (its hash made or not).
+  bool verdictIn() const { return unhashed_.has_value() || verdict_.has_value(); }
   // The last attempt whose verdict came in (kept on disk or not), for watching it again.
-  const std::optional<AttemptRecord>& lastAttempt() const { return lastAttempt_; }
+  const std::optional<AttemptRecord>& lastAttempt() {
+    Finish();
+    return lastAttempt_;
+  }
   // Strokes played while this is false are watched but not kept (a replay's, a code's).
   bool recording = true;
 
@@ -54,6 +63,9 @@ class AttemptRecorder final : public platform::EngineSystem {
   // rig and of the running level.
   static std::string HashOf(const platform::Scene& scene, const std::string& reason, int stars,
                             int targetsLeft);
+  static std::vector<RunHash::Pose> PosesOf(const platform::Scene& scene);
+  static std::string HashOf(const std::string& reason, int stars, int targetsLeft,
+                            const std::vector<RunHash::Pose>& poses);
 
   void OnFrameStart() override;
 
@@ -65,6 +77,8 @@ class AttemptRecorder final : public platform::EngineSystem {
   bool PrepareStep(int level);
   void Prepare(int level);
   void Keep(AttemptRecord& record);
+  // Hashes a verdict read by Capture and keeps its record.
+  void Finish();
 
   platform::Engine& engine_;
   platform::ListenerId strokeListener_ = 0, stepListener_ = 0;
@@ -72,6 +86,14 @@ class AttemptRecorder final : public platform::EngineSystem {
   bool replayed_ = false;  // the watched stroke was drawn by the stroke playback
   AttemptRecord pending_;
   std::optional<RunVerdict> verdict_;
+  // A verdict read, not hashed yet.
+  struct Unhashed {
+    RunVerdict verdict;
+    std::vector<RunHash::Pose> poses;
+    AttemptRecord record;
+    bool replayed = false, recording = false;  // as they were when it was read
+  };
+  std::optional<Unhashed> unhashed_;
   std::optional<AttemptRecord> lastAttempt_;
   // The next record number of each level seen in this run of the program.
   std::map<int, long long> nextSeq_;

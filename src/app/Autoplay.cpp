@@ -231,6 +231,18 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   Frame();
 
   report = {{"level", level + 1}};
+  bool verdictLater = false;
+  auto readVerdict = [&] {
+    if (!verdictLater) return;
+    verdictLater = false;
+    const RunVerdict& v = *AttemptRecorder::Current()->verdict();
+    report["success"] = v.success;
+    report["reason"] = v.reason;
+    report["stars"] = v.stars;
+    report["gold"] = v.gold;
+    report["targetsLeft"] = v.targetsLeft;
+    report["hash"] = v.hash;
+  };
   auto finish = [&](bool success, const std::string& reason, int frames) {
     const Level* record = LevelData::Load()->Find(level);
     const std::vector<int> counts = record ? record->targetObjCount : std::vector<int>{};
@@ -245,16 +257,13 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
     report["targetsLeft"] = left;
     report["frames"] = frames;
     // A run's verdict is the recorder's, read when the result came up, as the record has it.
+    // Its hash is made from the poses read then; the report takes it once the verdict's frame
+    // is over (readVerdict), so that frame does no more than the game's own.
     AttemptRecorder* recorder = AttemptRecorder::Current();
     if (ran && recorder) recorder->Capture();
-    if (ran && recorder && recorder->verdict()) {
-      const RunVerdict& v = *recorder->verdict();
-      report["success"] = v.success;
-      report["reason"] = v.reason;
-      report["stars"] = v.stars;
-      report["gold"] = v.gold;
-      report["targetsLeft"] = v.targetsLeft;
-      report["hash"] = v.hash;
+    if (ran && recorder && recorder->verdictIn()) {
+      report["hash"] = "";
+      verdictLater = true;
     } else {
       report["hash"] =
           AttemptRecorder::HashOf(context_.scene(), reason, LevelManager::StarCount(), left);
@@ -308,6 +317,7 @@ std::string Autoplay::PlayLevel(int level, nlohmann::ordered_json& report) {
   if (context_.running) context_.running(false);
   if (!ended) return "no result after " + std::to_string(kRunFrames / 60) + " s of play";
   reportVerdict(frames - 1);
+  readVerdict();
   // Let the result screen settle (its stars come in one after another) before its picture.
   if (!context_.screenshotDir.empty()) {
     int after = 0;

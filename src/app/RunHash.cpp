@@ -41,14 +41,29 @@ void RunHash::Add(const platform::Transform& transform) {
 }
 
 void RunHash::AddTree(const platform::GameObject& root) {
+  std::vector<Pose> poses;
+  CollectTree(root, poses);
+  Add(poses);
+}
+
+void RunHash::CollectTree(const platform::GameObject& root, std::vector<Pose>& out) {
   if (!root.activeInHierarchy() || root.IsDestroying()) return;
   if (root.GetComponent<platform::VirtualCamera>()) return;
   // The shape cues are a picture over the level, on for some players only: a run hashes alike
   // with them on and off, so a record replays to its hash whatever the replaying player chose.
   if (root.name() == ShapeCues::kMarkName) return;
-  Add(root.name());
-  Add(root.transform());
-  for (const auto& child : root.children()) AddTree(*child);
+  const auto p = root.transform().position();
+  out.push_back({root.name(), p.x, p.y, root.transform().rotation()});
+  for (const auto& child : root.children()) CollectTree(*child, out);
+}
+
+void RunHash::Add(const std::vector<Pose>& poses) {
+  for (const Pose& pose : poses) {
+    Add(pose.name);
+    Add(pose.x);
+    Add(pose.y);
+    Add(pose.rotation);
+  }
 }
 
 std::string_view RunHash::hex() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class GameObject;
@@ -24,6 +26,16 @@ class RunHash {
   // cameras and the shape cues' marks are left out: they are there for the picture and decide
   // nothing.
   void AddTree(const platform::GameObject& root);
+
+  // An object's name and world pose, as AddTree adds them.
+  struct Pose {
+    std::string name;
+    float x = 0, y = 0, rotation = 0;
+  };
+  // What AddTree would add, read now and added later by Add(poses): reading the poses is cheap,
+  // printing their numbers is not.
+  static void CollectTree(const platform::GameObject& root, std::vector<Pose>& out);
+  void Add(const std::vector<Pose>& poses);
 
   uint64_t value() const { return hash_; }
   // Sixteen lower-case hex digits.
