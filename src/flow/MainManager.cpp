@@ -301,8 +301,6 @@ void MainManager::BuildAheadFor(State state) {
     }
     StopCoroutine(prepareVerdict_);
     prepareVerdict_ = StartCoroutine(PrepareVerdict());
-    StopCoroutine(prepareRun_);
-    prepareRun_ = StartCoroutine(PrepareRunLater());
   } else if (state == State::InGameResult) {
     // The next level and a retry open the ready screen.
     ahead(PopupAsset(Popup::Ready));
@@ -331,14 +329,6 @@ platform::Coroutine MainManager::PrepareVerdict() {
   // The result screen shows this code; made now, it is a lookup there.
   if (currentState_ == State::InGame && SkribeUI::lastAcceptedTrail.size() >= 2)
     SolutionCode::Encode(LevelManager::currentLevel, SkribeUI::lastAcceptedTrail);
-}
-
-platform::Coroutine MainManager::PrepareRunLater() {
-  // Past the ready screen's other preparations (one a frame up to its 28th frame).
-  constexpr int kFirstFrame = 28;
-  for (int i = 0; i < kFirstFrame; ++i) co_await platform::Wait::NextFrame();
-  if (currentState_ != State::InGameReady) co_return;
-  if (CharacterLink* link = character()) link->PrepareRun();
 }
 
 platform::Coroutine MainManager::WarmHudLater(int frames) {

@@ -196,15 +196,12 @@ class MainManager final : public platform::Component {
   platform::Coroutine ParseBackgroundsLater();
   // What the process's first run would do for the first time, done ahead on the menu.
   platform::Coroutine PrepareFirstRunLater();
-  // What the run's first frame would load, loaded on an idle frame of the ready screen.
-  platform::Coroutine PrepareRunLater();
   // Loads the pictures of the run's HUD `frames` frames from now (once per program).
   platform::Coroutine WarmHudLater(int frames);
 
   State currentState_ = State::Main;
   std::shared_ptr<platform::AssetOperation<platform::Ref<platform::GameObject>>> bgOp_;
   platform::CoroutineHandle prepareVerdict_;
-  platform::CoroutineHandle prepareRun_;
   std::vector<platform::ListenerId> listeners_;
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId saveFailedListener_ = 0;

@@ -176,11 +176,6 @@ void CharacterControl::CreateTimeLine(int level) {
   if (LevelManager::isPreview) director->SetRootSpeed(2);
 }
 
-void CharacterControl::PrepareRun() {
-  // The level's own timeline is loaded by the ready screen's sketch of it.
-  if (masterControl) masterControl->PreloadStartTimeline();
-}
-
 platform::Coroutine CharacterControl::RunningHandOver() {
   co_await platform::Wait::Seconds(kHandOverSeconds);
   if (vcamCenter) vcamCenter->priority = kRunningLive;

@@ -122,7 +122,6 @@ class CharacterControl final : public platform::Component, public CharacterLink 
   int levelCount() const override;
   platform::AssetReference levelBackground(int level) const override;
   void PrepareLevelEnd() override;
-  void PrepareRun() override;
 
   // ---- component hooks ----
   void Awake() override;

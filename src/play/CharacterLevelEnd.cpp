@@ -128,7 +128,7 @@ void CharacterControl::AllEnemyIdle(platform::PlayableDirector& stopped) {
 }
 
 void CharacterControl::PrepareLevelEnd() {
-  if (masterControl) masterControl->PreloadEndTimelines();
+  if (masterControl) masterControl->PreloadTimelines();
 }
 
 void CharacterControl::OnGameOver(bool success) {

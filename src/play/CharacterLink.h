@@ -27,10 +27,9 @@ class CharacterLink {
   virtual bool isDirectorStopped() const = 0;
   // The run's level is over, or its end is decided and only delayed.
   virtual bool isLevelOver() const = 0;
-  // Loads ahead (in an idle frame) what the level's end would otherwise load in its frame.
+  // Loads ahead (in an idle frame) what the run's start and the level's end would otherwise load
+  // in their frames.
   virtual void PrepareLevelEnd() {}
-  // Loads ahead (in an idle frame) what the level's run would otherwise load in its first frame.
-  virtual void PrepareRun() {}
   // Number of levels of the level table.
   virtual int levelCount() const = 0;
   // The level's background (empty when it has none).

@@ -74,17 +74,8 @@ void MasterControl::StartGame(float x) {
   PlayOnce(startGame, director ? director->initialTime : 0);
 }
 
-void MasterControl::PreloadStartTimeline() {
-  if (startGame.empty()) return;
-  try {
-    platform::TimelineAsset::Load(startGame.address());
-  } catch (const std::exception&) {
-    // Playing it reports the error.
-  }
-}
-
-void MasterControl::PreloadEndTimelines() {
-  for (const auto* ref : {&successGameEnd, &failedGameEnd, &idleLoop}) {
+void MasterControl::PreloadTimelines() {
+  for (const auto* ref : {&startGame, &successGameEnd, &failedGameEnd, &idleLoop}) {
     if (ref->empty()) continue;
     try {
       platform::TimelineAsset::Load(ref->address());

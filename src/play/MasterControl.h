@@ -33,11 +33,9 @@ class MasterControl final : public platform::Component {
   void StartGame(float x);
   // Stands 4 units left of the character and plays the success or failure timeline once.
   void GameOver(bool success, float playerX);
-  // Loads the end timelines (and the idle loop that follows them) ahead, so the level's end
-  // parses none of them.
-  void PreloadEndTimelines();
-  // Loads the run's opening timeline ahead, so the run's first frame parses none.
-  void PreloadStartTimeline();
+  // Loads the start timeline, the end timelines and the idle loop that follows them ahead, so
+  // neither the run's first frame nor the level's end parses any of them.
+  void PreloadTimelines();
 
  private:
   void OnStopped(platform::PlayableDirector& stopped);

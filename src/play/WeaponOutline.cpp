@@ -3,6 +3,7 @@
 #include <clipper.hpp>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Debug.h"
 #include "play/EdgeHelpers.h"
@@ -51,11 +52,15 @@ std::vector<Vector2> WeaponOutline::Union(const std::vector<Vector2>& outline, V
   }
 
   ClipperLib::Paths solution;
+  // Kept from outline to outline: cleared first, it keeps only the room its lists have grown to.
+  // One that threw is let go, so no state of a failed union reaches the next.
+  thread_local auto clipper = std::make_unique<ClipperLib::Clipper>();
   try {
-    ClipperLib::Clipper clipper;
-    clipper.AddPath(path, ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clipper->Clear();
+    clipper->AddPath(path, ClipperLib::ptSubject, true);
+    clipper->Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   } catch (const ClipperLib::clipperException& e) {
+    clipper = std::make_unique<ClipperLib::Clipper>();
     platform::Debug::LogWarning(std::string("weapon outline: ") + e.what());
     return {};
   }

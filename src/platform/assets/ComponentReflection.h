@@ -275,6 +275,9 @@ bool RegisterComponent(const char* name) {
   entry.create = [] { return std::make_unique<T>(); };
   entry.copy = [](const Component& from, Component& to, const CopyMap& map) {
     reflection::CopyFields(static_cast<const T&>(from), static_cast<T&>(to), map);
+    // What a component works out from its fields, a copy with the same fields can take over.
+    if constexpr (requires(T & copy, const T& original) { copy.CopyWorkedOut(original); })
+      static_cast<T&>(to).CopyWorkedOut(static_cast<const T&>(from));
   };
   entry.load = [](Component& c, const nlohmann::json& j, FieldLoadContext& ctx) {
     reflection::JsonFieldReader reader(j, ctx, {"type", "enabled"});

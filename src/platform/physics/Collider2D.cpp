@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -95,9 +96,13 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 Rigidbody2D* Collider2D::FindBody() const {
+  // The body type is final: comparing the exact type is all a cast would do, for less.
   for (const GameObject* g = &gameObject(); g; g = g->parent())
-    for (auto& c : g->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->body_) return rb;
+    for (auto& c : g->components()) {
+      Component& component = *c;
+      if (typeid(component) == typeid(Rigidbody2D))
+        if (auto& rb = static_cast<Rigidbody2D&>(component); rb.body_) return &rb;
+    }
   return nullptr;
 }
 
@@ -140,7 +145,11 @@ void Collider2D::Refresh() {
     Rigidbody2D* want = FindBody();
     if (!attached_ || want != rigidbody_) {
       Detach();
-      Attach();
+      Attach(want);
+      // Attached just now to the scene as it is: the shapes, the layer and the own body's pose
+      // are those of this moment.
+      RememberPoses();
+      return;
     }
     RememberChain();
     chainChanged = true;
@@ -167,9 +176,9 @@ void Collider2D::Refresh() {
   }
 }
 
-void Collider2D::Attach() {
+void Collider2D::Attach(Rigidbody2D* body) {
   if (!world_ || attached_) return;
-  rigidbody_ = FindBody();
+  rigidbody_ = body;
   layer_ = gameObject().layer();
   if (rigidbody_) {
     body_ = rigidbody_->body_;

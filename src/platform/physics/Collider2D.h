@@ -108,7 +108,8 @@ class Collider2D : public Component {
   bool ChainChanged() const;
   void RememberChain();
   Matrix2D BodyFrame() const;
-  void Attach();
+  // Attaches to `body` (FindBody's answer; nullptr: an own static body).
+  void Attach(Rigidbody2D* body);
   void Detach();
   void DestroyShapes();
   // Forgets the shapes without touching Box2D (their body is being destroyed).

@@ -40,6 +40,13 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
   RebuildPart(index);
 }
 
+void PolygonCollider2D::CopyWorkedOut(const PolygonCollider2D& original) {
+  if (paths_ != original.paths_) return;
+  pieces_ = original.pieces_;
+  piecesValid_ = original.piecesValid_;
+  reported_ = original.reported_;
+}
+
 int PolygonCollider2D::GetTotalPointCount() const {
   int n = 0;
   for (auto& p : paths_) n += static_cast<int>(p.size());

@@ -29,6 +29,9 @@ class PolygonCollider2D final : public Collider2D {
     Collider2D::Reflect(v);
     v.Field("paths", paths_);
   }
+  // A copy (which has the original's paths) takes over the convex pieces already worked out, so
+  // a weapon made from its template does not split its outline again.
+  void CopyWorkedOut(const PolygonCollider2D& original);
 
  protected:
   int PartCount() const override { return pathCount(); }

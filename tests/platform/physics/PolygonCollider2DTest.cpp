@@ -175,3 +175,59 @@ TEST(PolygonCollider2DTest, BadPathsGiveNoShapesAndALogLineNeverAnAbort) {
   Debug::SetListener(nullptr);
   SUCCEED();
 }
+
+// A weapon's copies (the inactive template, the live weapon made from it) take over the pieces
+// their original worked out: they must stand for the paths the copy has, whether the original
+// was split, changed after its split, or never split at all, and a copy's own later path wins.
+TEST(PolygonCollider2DTest, CopiesCollideAsTheirPathsWhateverTheOriginalWorkedOut) {
+  const std::vector<Vector2> square = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+  const std::vector<Vector2> triangle = {{0, 0}, {3, 0}, {0, 3}};
+  // Inside the U's base (and the triangle), in its notch just above the floor (inside the
+  // triangle), in its right arm (beyond the triangle's long side).
+  const Vector2 base{1.5f, 0.5f}, notch{1.5f, 1.2f}, arm{2.5f, 2.5f};
+  struct Case {
+    const char* name;
+    bool originalActive;             // split before the copies are made
+    std::vector<Vector2> changedTo;  // set on the original after that, when not empty
+    std::vector<Vector2> copyPath;   // set on the live copy, when not empty
+    bool base, notch, arm;           // where the live copy must be solid
+  };
+  const Case cases[] = {
+      {"split original", true, {}, {}, true, false, true},
+      {"changed after its split", true, square, {}, true, true, true},
+      {"never split", false, {}, {}, true, false, true},
+      {"copy given its own path", true, {}, triangle, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::Harness h;
+    GameObject* root = h.scene().CreateGameObject("weapon_root");
+    root->SetActive(c.originalActive);
+    auto* rb = root->AddComponent<Rigidbody2D>();
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    GameObject* line = h.scene().CreateGameObject("weapon", root);
+    line->AddComponent<PolygonCollider2D>()->SetPath(0, kU);
+    if (c.originalActive) {
+      ASSERT_GE(line->GetComponent<PolygonCollider2D>()->shapeCount(), 3);
+      if (!c.changedTo.empty()) {
+        root->SetActive(false);
+        line->GetComponent<PolygonCollider2D>()->SetPath(0, c.changedTo);
+      }
+    }
+    GameObject* holder = h.scene().CreateGameObject("holder");
+    holder->SetActive(false);
+    GameObject* weaponTemplate = h.scene().Instantiate(*root, holder);
+    weaponTemplate->SetActive(false);
+    weaponTemplate->SetParent(nullptr, false);
+    root->SetActive(false);
+    GameObject* live = h.scene().Instantiate(*weaponTemplate);
+    live->transform().setPosition({20, 0, 0});
+    auto* poly = live->FindChild("weapon")->GetComponent<PolygonCollider2D>();
+    if (!c.copyPath.empty()) poly->SetPath(0, c.copyPath);
+    live->SetActive(true);
+    const Vector2 at{20, 0};
+    EXPECT_EQ(poly->OverlapPoint(at + base), c.base);
+    EXPECT_EQ(poly->OverlapPoint(at + notch), c.notch);
+    EXPECT_EQ(poly->OverlapPoint(at + arm), c.arm);
+  }
+}
