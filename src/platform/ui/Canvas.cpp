@@ -147,12 +147,28 @@ Graphic* Canvas::Raycast(Vector2 screen) const {
   if (!cam || !gameObject().activeInHierarchy()) return nullptr;
   Graphic* hit = nullptr;
   // One world point for the whole tree.
-  RaycastNode(gameObject(), cam->ScreenToWorldPoint({screen.x, screen.y, 0}), hit);
+  const GameObject* above = gameObject().parent();
+  RaycastNode(gameObject(), cam->ScreenToWorldPoint({screen.x, screen.y, 0}), hit,
+              !above || CanvasGroup::AllowsRaycasts(*above));
   return hit;
 }
 
-void Canvas::RaycastNode(GameObject& object, Vector3 world, Graphic*& hit) const {
+void Canvas::RaycastNode(GameObject& object, Vector3 world, Graphic*& hit, bool allowed) const {
   if (!object.activeInHierarchy()) return;
+  // The groups here, in order, as CanvasGroup::AllowsRaycasts reads them from below: the first
+  // that blocks hits decides, and one that ignores its parents' groups cuts off those above.
+  for (const auto& c : object.components()) {
+    auto* group = ComponentCast<CanvasGroup>::From(c.get());
+    if (!group || !group->enabled()) continue;
+    if (!group->blocksRaycasts) {
+      allowed = false;
+      break;
+    }
+    if (group->ignoreParentGroups) {
+      allowed = true;
+      break;
+    }
+  }
   // The point in the object's own space, worked out only for an object that tests it (a mask
   // or a graphic taking hits): most objects of a tree only hold others.
   std::optional<Vector2> local;
@@ -163,14 +179,14 @@ void Canvas::RaycastNode(GameObject& object, Vector3 world, Graphic*& hit) const
   if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled())
     if (auto* rt = object.GetComponent<RectTransform>(); rt && !rt->rect().Contains(localPoint()))
       return;
-  for (const auto& c : object.components()) {
-    auto* graphic = ComponentCast<Graphic>::From(c.get());
-    if (!graphic || c->IsDestroying()) continue;
-    if (graphic->enabled() && graphic->raycastTarget && graphic->HitTest(localPoint()) &&
-        CanvasGroup::AllowsRaycasts(object))
-      hit = graphic;
-  }
-  for (auto& child : object.children()) RaycastNode(*child, world, hit);
+  if (allowed)
+    for (const auto& c : object.components()) {
+      auto* graphic = ComponentCast<Graphic>::From(c.get());
+      if (!graphic || c->IsDestroying()) continue;
+      if (graphic->enabled() && graphic->raycastTarget && graphic->HitTest(localPoint()))
+        hit = graphic;
+    }
+  for (auto& child : object.children()) RaycastNode(*child, world, hit, allowed);
 }
 
 }  // namespace platform

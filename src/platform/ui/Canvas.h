@@ -68,7 +68,8 @@ class Canvas : public Renderer {
 
  private:
   void DrawNode(GameObject& object, DrawContext& context);
-  void RaycastNode(GameObject& object, Vector3 world, Graphic*& hit) const;
+  // `allowed`: whether the canvas groups above `object` let its graphics take pointer hits.
+  void RaycastNode(GameObject& object, Vector3 world, Graphic*& hit, bool allowed) const;
   struct Placement {
     const Camera* camera = nullptr;
     Vector3 cameraPosition;

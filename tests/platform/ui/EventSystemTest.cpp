@@ -118,6 +118,28 @@ TEST_F(EventSystemTest, CanvasGroupsGateHitsAndInteraction) {
   }
 }
 
+TEST_F(EventSystemTest, AGroupIgnoringItsParentsTakesHitsUnderAnAncestorThatBlocks) {
+  int behind = 0, nested = 0;
+  MakeButton(canvas, "Behind", {0, 0}, behind);
+  GameObject* outer = h.scene().CreateGameObject("Outer", canvas);
+  outer->AddComponent<RectTransform>();
+  outer->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  GameObject* middle = h.scene().CreateGameObject("Middle", outer);
+  middle->AddComponent<RectTransform>();
+  GameObject* inner = h.scene().CreateGameObject("Inner", middle);
+  inner->AddComponent<RectTransform>();
+  auto* innerGroup = inner->AddComponent<CanvasGroup>();
+  MakeButton(inner, "Nested", {0, 0}, nested);
+  h.RunFrame();
+  Tap({0, 0});
+  EXPECT_EQ(nested, 0) << "a group two levels up lets the tap through";
+  EXPECT_EQ(behind, 1);
+  innerGroup->ignoreParentGroups = true;
+  Tap({0, 0});
+  EXPECT_EQ(nested, 1) << "unless a group between ignores the ones above it";
+  EXPECT_EQ(behind, 1);
+}
+
 TEST_F(EventSystemTest, ClickNeedsTheUpOnTheSameButtonAndNoDrag) {
   int a = 0, other = 0;
   MakeButton(canvas, "A", {0, 0}, a);
