@@ -21,6 +21,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/services/ApplicationService.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "play/CharacterControl.h"
 #include "play/CharacterLink.h"
@@ -212,8 +213,34 @@ void MainManager::PrologueCheck() {
 
 void MainManager::SetCanvases(bool c0, bool c1, bool c2, bool c3, bool c4) {
   const bool on[5] = {c0, c1, c2, c3, c4};
-  for (int i = 0; i < 5 && i < static_cast<int>(canvasScene.size()); ++i)
-    if (canvasScene[i]) canvasScene[i]->SetActive(on[i]);
+  for (int i = 0; i < 5 && i < static_cast<int>(canvasScene.size()); ++i) {
+    if (i == 3)
+      SetHud(on[i]);
+    else if (canvasScene[i])
+      canvasScene[i]->SetActive(on[i]);
+  }
+}
+
+void MainManager::SetHud(bool active, bool ahead) {
+  platform::GameObject* hud = canvasScene.size() > 3 ? canvasScene[3].get() : nullptr;
+  if (!hud) return;
+  // A group on the HUD's root hides it while it waits: nothing below it is drawn or hit.
+  auto* group = hud->GetComponent<platform::CanvasGroup>();
+  if (!group && ahead) group = hud->AddComponent<platform::CanvasGroup>();
+  if (group) {
+    group->alpha = ahead ? 0.0f : 1.0f;
+    group->blocksRaycasts = !ahead;
+  }
+  hud->SetActive(active);
+}
+
+platform::Coroutine MainManager::ShowHudAhead() {
+  // Past the ready screen's opening frames and before the trees built ahead (BuildAheadFor).
+  constexpr int kIdleFrame = 5;
+  for (int i = 0; i < kIdleFrame; ++i) co_await platform::Wait::NextFrame();
+  if (currentState_ == State::InGameReady && canvasScene.size() > 3 && canvasScene[3] &&
+      !canvasScene[3]->activeSelf())
+    SetHud(true, true);
 }
 
 void MainManager::ChangeState(State state) {
@@ -301,6 +328,8 @@ void MainManager::BuildAheadFor(State state) {
     }
     StopCoroutine(prepareVerdict_);
     prepareVerdict_ = StartCoroutine(PrepareVerdict());
+    StopCoroutine(hudAhead_);
+    hudAhead_ = StartCoroutine(ShowHudAhead());
   } else if (state == State::InGameResult) {
     // The next level and a retry open the ready screen.
     ahead(PopupAsset(Popup::Ready));

@@ -189,7 +189,7 @@ class MainManager final : public platform::Component {
   void BuildAheadFor(State state);
   // Does ahead, in the ready screen's idle frames and early in the run, the first-time work the
   // verdict's frame would otherwise do (the writer thread, the country code, the random source,
-  // the end timelines, the stroke's solution code).
+  // the start and end timelines, the stroke's solution code).
   platform::Coroutine PrepareVerdict();
   platform::Coroutine DeactivatePrologueLater();
   // Parses the levels' backgrounds ahead once the menu has settled.
@@ -198,10 +198,16 @@ class MainManager final : public platform::Component {
   platform::Coroutine PrepareFirstRunLater();
   // Loads the pictures of the run's HUD `frames` frames from now (once per program).
   platform::Coroutine WarmHudLater(int frames);
+  // Wakes and lays out the run's HUD on an idle frame of the ready screen, unseen and taking no
+  // pointer hits, so that the run's first frame only shows it.
+  platform::Coroutine ShowHudAhead();
+  // Shows (visible) or hides the run's HUD; `ahead` wakes it unseen for the run to come.
+  void SetHud(bool active, bool ahead = false);
 
   State currentState_ = State::Main;
   std::shared_ptr<platform::AssetOperation<platform::Ref<platform::GameObject>>> bgOp_;
   platform::CoroutineHandle prepareVerdict_;
+  platform::CoroutineHandle hudAhead_;
   std::vector<platform::ListenerId> listeners_;
   platform::ListenerId skinListener_ = 0;
   platform::ListenerId saveFailedListener_ = 0;

@@ -1,23 +1,26 @@
 #include "screens/PlayMenuPopup.h"
 
+#include <algorithm>
+
 #include "economy/ParticleFly.h"
-#include "play/CharacterLink.h"
 #include "flow/MainManager.h"
 #include "flow/StateHelper.h"
 #include "platform/assets/ComponentReflection.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneApi.h"
 #include "platform/core/StaticReset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "play/CharacterLink.h"
+#include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/ZorTargetEnemy.h"
 #include "play/ZorTargetItem.h"
 #include "screens/TargetItemCell.h"
 
 PLATFORM_REGISTER_COMPONENT(PlayMenuPopup);
-
 
 namespace {
 void ResetPlayMenuStatics() { PlayMenuPopup::ResetStatics(); }
@@ -60,12 +63,42 @@ void PlayMenuPopup::OnEnable() {
   starListener_ = ZorTargetItem::OnGetStar.Add(
       [this](platform::Vector2 position, ZorTargetItemType kind) { GetStar(position, kind); });
   waitingStar = 0;
+  // Shown while the ready screen is up, the HUD is the coming run's, woken ahead.
+  if (MainManager* main = MainManager::instance.get();
+      main && main->currentState() == State::InGameReady)
+    StartCoroutine(BuildCountersAhead());
 }
 
-void PlayMenuPopup::OnDisable() {
+platform::Coroutine PlayMenuPopup::BuildCountersAhead() {
+  MainManager* main = MainManager::instance.get();
+  std::vector<int> counts;
+  try {
+    if (const Level* record = main ? LevelData::Load()->Find(main->currentLevel) : nullptr)
+      counts = record->targetObjCount;
+  } catch (const std::exception&) {
+    co_return;  // the run reports a level table that does not load
+  }
+  const std::vector<size_t> kinds = CountedKinds(counts);
+  // One counter a frame, from the frame after the HUD woke.
+  for (size_t kind : kinds) {
+    co_await platform::Wait::NextFrame();
+    main = MainManager::instance.get();
+    if (!main || main->currentState() != State::InGameReady) co_return;
+    if (kind == kinds.front()) ClearCounters();
+    AddCounter(kind, counts[kind], kinds.size());
+  }
+  builtAheadFor_ = std::move(counts);
+}
+
+void PlayMenuPopup::ClearCounters() {
   for (auto& cell : targetItemList)
     if (cell) platform::Destroy(&cell->gameObject());
   targetItemList.clear();
+  builtAheadFor_.clear();
+}
+
+void PlayMenuPopup::OnDisable() {
+  ClearCounters();
   ParticleFly::OnTargetArrived.Remove(arrivedListener_);
   ZorTargetItem::OnGetStar.Remove(starListener_);
 }
@@ -84,37 +117,51 @@ void PlayMenuPopup::OnLevelInit() {
   if (btnPreviewBack) btnPreviewBack->gameObject().SetActive(preview);
   if (btnPause) btnPause->gameObject().SetActive(!preview);
 
-  // A run started again without the HUD being hidden (a preview replay) builds fresh counters.
-  for (auto& cell : targetItemList)
-    if (cell) platform::Destroy(&cell->gameObject());
-  targetItemList.clear();
+  // Counters made ahead for this run are kept; a run started again without the HUD being hidden
+  // (a preview replay) builds fresh ones.
   const auto& counts = LevelManager::currentLevelData.targetObjCount;
-  platform::Scene* scene = gameObject().scene();
-  auto counted = [&](size_t i) {
-    return counts[i] > 0 && i < targetIcons.size() && targetIcons[i] && itemTemplate && scene;
-  };
-  int total = 0;
-  for (size_t i = 0; i < counts.size(); ++i) total += counted(i) ? 1 : 0;
-  for (size_t i = 0; i < counts.size(); ++i) {
-    if (!counted(i)) continue;
-    platform::GameObject* parent = root ? root.get() : itemTemplate->gameObject().parent();
-    platform::GameObject* go = scene->Instantiate(itemTemplate->gameObject(), parent);
-    go->setName("Counter" + std::to_string(i));
-    go->SetActive(true);
-    if (auto* rt = go->GetComponent<platform::RectTransform>()) {
-      auto p = rt->anchoredPosition;
-      const float slot = static_cast<float>(targetItemList.size()) - (total - 1) * 0.5f;
-      p.x += counterSpacing * slot;
-      rt->SetAnchoredPosition(p);
-    }
-    auto* cell = go->GetComponent<TargetItemCell>();
-    cell->Setup(static_cast<int>(i), targetIcons[i].get());
-    targetItemList.push_back(cell);
-  }
+  const bool madeAhead = !builtAheadFor_.empty() && builtAheadFor_ == counts &&
+                         std::all_of(targetItemList.begin(), targetItemList.end(),
+                                     [](const auto& c) { return c.get() != nullptr; });
+  if (madeAhead)
+    builtAheadFor_.clear();
+  else
+    BuildCounters(counts);
 
   const int owned = LevelManager::StarCount();
   currStarIdx = starParticleIdx = owned;
   for (int j = 0; j < 3; ++j) ShowStar(j, j < owned);
+}
+
+std::vector<size_t> PlayMenuPopup::CountedKinds(const std::vector<int>& counts) const {
+  std::vector<size_t> kinds;
+  if (!itemTemplate || !gameObject().scene()) return kinds;
+  for (size_t i = 0; i < counts.size(); ++i)
+    if (counts[i] > 0 && i < targetIcons.size() && targetIcons[i]) kinds.push_back(i);
+  return kinds;
+}
+
+void PlayMenuPopup::AddCounter(size_t kind, int count, size_t shown) {
+  platform::GameObject* parent = root ? root.get() : itemTemplate->gameObject().parent();
+  platform::GameObject* go = gameObject().scene()->Instantiate(itemTemplate->gameObject(), parent);
+  go->setName("Counter" + std::to_string(kind));
+  go->SetActive(true);
+  if (auto* rt = go->GetComponent<platform::RectTransform>()) {
+    auto p = rt->anchoredPosition;
+    const float slot = static_cast<float>(targetItemList.size()) -
+                       static_cast<float>(static_cast<int>(shown) - 1) * 0.5f;
+    p.x += counterSpacing * slot;
+    rt->SetAnchoredPosition(p);
+  }
+  auto* cell = go->GetComponent<TargetItemCell>();
+  cell->Setup(static_cast<int>(kind), targetIcons[kind].get(), count);
+  targetItemList.push_back(cell);
+}
+
+void PlayMenuPopup::BuildCounters(const std::vector<int>& counts) {
+  ClearCounters();
+  const std::vector<size_t> kinds = CountedKinds(counts);
+  for (size_t kind : kinds) AddCounter(kind, counts[kind], kinds.size());
 }
 
 void PlayMenuPopup::OnTargetRemoved(ZorObject* target) {

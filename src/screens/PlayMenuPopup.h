@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "economy/ParticleOrder.h"
-#include "play/LevelManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "play/LevelManager.h"
 #include "play/ZorTargetItemType.h"
 
 namespace platform {
@@ -47,6 +47,8 @@ class PlayMenuPopup : public platform::Component {
   static inline int& waitingStar = LevelManager::waitingStar;
 
   void OnLevelInit();
+  // Makes the counters of a run with these target counts (by kind), in place of any shown.
+  void BuildCounters(const std::vector<int>& counts);
   void OnTargetRemoved(ZorObject* target);
   // A star pickup was struck at a world position: one star flies to the next free slot.
   void GetStar(platform::Vector2 position, ZorTargetItemType kind);
@@ -76,6 +78,16 @@ class PlayMenuPopup : public platform::Component {
 
  private:
   void ShowStar(int slot, bool on);
+  void ClearCounters();
+  // The kinds of these target counts that get a counter (a count and an icon), in kind order.
+  std::vector<size_t> CountedKinds(const std::vector<int>& counts) const;
+  // Adds the counter of `count` targets of `kind`, the next of `shown` counters left to right.
+  void AddCounter(size_t kind, int count, size_t shown);
+  // On the ready screen (the HUD woken ahead, unseen), makes the coming run's counters over the
+  // next frames, so that the run's first frame finds them made.
+  platform::Coroutine BuildCountersAhead();
+  // The counts the counters were made ahead for; empty once a run has used them.
+  std::vector<int> builtAheadFor_;
   platform::ListenerId initListener_ = 0, removedListener_ = 0, arrivedListener_ = 0,
                        starListener_ = 0;
 };

@@ -6,14 +6,12 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/LevelManager.h"
 
 PLATFORM_REGISTER_COMPONENT(TargetItemCell);
 
-void TargetItemCell::Setup(int kind, const platform::Image* image) {
+void TargetItemCell::Setup(int kind, const platform::Image* image, int total) {
   targetType = kind;
-  const auto& counts = LevelManager::currentLevelData.targetObjCount;
-  max = kind >= 0 && kind < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(kind)] : 0;
+  max = total;
   clear = 0;
   if (valueText) valueText->SetText("0/" + std::to_string(max));
   if (icon && image) {

@@ -23,8 +23,8 @@ class TargetItemCell : public platform::Component {
   // Targets of the kind removed so far.
   int clear = 0;
 
-  // Counts kind `kind` of the current level, showing `image`'s picture.
-  void Setup(int kind, const platform::Image* image);
+  // Counts `max` targets of kind `kind`, showing `image`'s picture.
+  void Setup(int kind, const platform::Image* image, int max);
   // One more target of the kind removed.
   void UpdateCount();
 

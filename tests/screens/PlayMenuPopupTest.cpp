@@ -7,9 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/LevelManager.h"
+#include "play/LevelData.h"
 #include "play/LevelManager.h"
 #include "play/ZorTargetEnemy.h"
 #include "play/ZorTargetItem.h"
@@ -147,6 +149,54 @@ TEST_F(PlayMenuPopupTest, PreviewRunsShowBackInsteadOfPauseAndHidingClearsTheCou
   h.RunFrame();
   EXPECT_EQ(main().canvasScene[3]->FindChild("PlayMenu/Top/Counters")->children().size(), 1u)
       << "only the template is left";
+}
+
+TEST_F(PlayMenuPopupTest, TheReadyScreenWakesTheHudUnseenAndTheRunShowsItWithItsCounters) {
+  main().currentLevel = 0;
+  main().ChangeState(State::InGameReady);
+  platform::GameObject* canvas = main().canvasScene[3].get();
+  EXPECT_FALSE(canvas->activeSelf()) << "hidden while the ready screen opens";
+  ASSERT_TRUE(h.RunUntil([&] { return canvas->activeSelf() && !hud().targetItemList.empty(); }, 30))
+      << "woken, with the coming run's counters, on the ready screen's idle frames";
+  auto* group = canvas->GetComponent<platform::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 0.0f);
+  auto* pause = &hud().btnPause->gameObject();
+  const auto pauseCenter =
+      platform::RectTransform::ScreenCenter(*pause->GetComponent<platform::RectTransform>());
+  auto hitsHud = [&] {
+    for (auto* g = platform::EventSystem::current()->Raycast(pauseCenter); g; g = g->parent())
+      if (g == canvas) return true;
+    return false;
+  };
+  EXPECT_FALSE(hitsHud()) << "unseen, it takes no pointer hits";
+  const std::vector<TargetItemCell*> made = {hud().targetItemList.begin()->get(),
+                                             hud().targetItemList.rbegin()->get()};
+
+  main().GameStart();
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(hitsHud());
+  ASSERT_FALSE(hud().targetItemList.empty());
+  EXPECT_EQ(hud().targetItemList.begin()->get(), made.front()) << "the counters made ahead";
+  EXPECT_EQ(hud().targetItemList.rbegin()->get(), made.back());
+  const auto& counts = LevelData::Load()->Find(0)->targetObjCount;
+  size_t shown = 0;
+  for (size_t i = 0; i < counts.size(); ++i)
+    shown += counts[i] > 0 && i < hud().targetIcons.size() && hud().targetIcons[i] ? 1 : 0;
+  EXPECT_EQ(hud().targetItemList.size(), shown);
+  for (auto& cell : hud().targetItemList)
+    EXPECT_EQ(cell->valueText->text, "0/" + std::to_string(counts[cell->targetType]));
+
+  // Left before it woke, the ready screen leaves the HUD hidden and the run still gets it all.
+  main().ChangeState(State::Main);
+  EXPECT_FALSE(canvas->activeSelf());
+  main().ChangeState(State::InGameReady);
+  h.RunFrame();
+  main().GameStart();
+  EXPECT_TRUE(canvas->activeSelf());
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(hitsHud());
+  EXPECT_EQ(hud().targetItemList.size(), shown);
 }
 
 }  // namespace

@@ -117,6 +117,11 @@ void Canvas::DrawNode(GameObject& object, DrawContext& context) {
       context.PushAlpha(group->alpha);
       ++alphas;
     }
+  // A fully transparent subtree draws nothing.
+  if (alphas > 0 && context.alpha() <= 0.0f) {
+    while (alphas-- > 0) context.PopAlpha();
+    return;
+  }
   const Matrix2D world = object.transform().localToWorldMatrix();
   if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled())
     if (auto* rt = object.GetComponent<RectTransform>()) {

@@ -91,11 +91,15 @@ void EventSystem::Track(RectTransform& rect) {
 }
 
 void EventSystem::LayoutAll() {
+  // Only a change to the rectangles matters: objects added or removed elsewhere in the scene (a
+  // level's content, a popup gone) move none of them. A rectangle added is tracked on waking.
+  auto moved = [](const RectTransform& r) {
+    const GameObject* parent = r.gameObject().parent();
+    return (parent ? parent->GetInstanceID() : 0) != r.laidOutParent_;
+  };
   bool all = layoutDirty_;
-  const uint64_t hierarchy = engine_.scene().hierarchyVersion();
-  if (hierarchy != laidOutHierarchy_) all = true;
   for (size_t i = 0; !all && i < rects_.size(); ++i)
-    if (RectTransform* r = rects_[i].get(); r && r->ChangedSinceLayout()) all = true;
+    if (RectTransform* r = rects_[i].get(); r && (r->ChangedSinceLayout() || moved(*r))) all = true;
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   for (const Ref<Canvas>& ref : canvases_) {
     Canvas* c = ref.get();
@@ -107,7 +111,6 @@ void EventSystem::LayoutAll() {
     std::erase_if(rects_, [](const Ref<RectTransform>& r) { return !r; });
     for (const Ref<RectTransform>& r : rects_) r->MarkLaidOut();
     layoutDirty_ = false;
-    laidOutHierarchy_ = hierarchy;
   }
 }
 

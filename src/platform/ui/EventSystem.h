@@ -45,8 +45,9 @@ class EventSystem final : public EngineSystem {
   // Sends one input event through the dispatch now (the frame start does this for the queue).
   void Process(const InputEvent& event);
   // Lays out the canvases of the scene whose layout may have changed: all of them after a
-  // RectTransform field was written directly, a RectTransform appeared or the tree changed shape;
-  // otherwise only those whose camera or placement moved. Nothing when nothing changed.
+  // RectTransform field was written directly, a RectTransform appeared or one moved to another
+  // parent; otherwise only those whose camera or placement moved. Nothing when nothing changed
+  // (objects without a RectTransform coming and going elsewhere change nothing).
   void LayoutAll();
   // Remembers a canvas or RectTransform for LayoutAll (from their Awake).
   void Track(Canvas& canvas);
@@ -75,7 +76,6 @@ class EventSystem final : public EngineSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<RectTransform>> rects_;
   bool layoutDirty_ = true;
-  uint64_t laidOutHierarchy_ = 0;
   static inline bool enabled_ = true;
 };
 

@@ -15,6 +15,11 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
+uint64_t RectTransform::ParentId() const {
+  const GameObject* parent = gameObject().parent();
+  return parent ? parent->GetInstanceID() : 0;
+}
+
 UIRect RectTransform::rect() const {
   Vector2 s = sizeDelta;
   if (RectTransform* parent = parentRect()) {

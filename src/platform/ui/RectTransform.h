@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/UIRect.h"
@@ -68,13 +70,20 @@ class RectTransform : public Component {
   Fields fields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
   // Whether a field was changed since the last layout without a setter (which lays out itself).
   bool ChangedSinceLayout() const { return !(fields() == laidOut_); }
-  void MarkLaidOut() { laidOut_ = fields(); }
+  void MarkLaidOut() {
+    laidOut_ = fields();
+    laidOutParent_ = ParentId();
+  }
+  // The parent's instance id (0 for none).
+  uint64_t ParentId() const;
   void ApplySelf();
   // Places this object in its parent's rectangle (none at a canvas root) and lays out its
   // descendants in its own rectangle, computed once here.
   void ApplyTree(const UIRect* parent);
 
   Fields laidOut_{};
+  // The parent at the last layout (its instance id).
+  uint64_t laidOutParent_ = 0;
 };
 
 }  // namespace platform

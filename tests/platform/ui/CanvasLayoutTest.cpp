@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneApi.h"
 #include "platform/render/Screen.h"
 #include "support/Harness.h"
 #include "support/UITestScene.h"
@@ -126,9 +127,9 @@ TEST(CanvasLayoutTest, ATreeAttachedUnderACanvasIsPlacedAsItWakes) {
   }
 }
 
-// The frame lays out only after a change, and every kind of change still reaches the screen: a
-// field written directly, a rectangle added, an object moved to another parent and a camera
-// moved.
+// The frame lays out only after a change to the rectangles, and every kind of change still
+// reaches the screen: a field written directly, a rectangle added, an object moved to another
+// parent and a camera moved.
 TEST(CanvasLayoutTest, TheFrameLaysOutAfterEachKindOfChange) {
   testing_support::Harness h;
   GameObject* root = ui_test::MakeUIRoot(h);
@@ -147,6 +148,14 @@ TEST(CanvasLayoutTest, TheFrameLaysOutAfterEachKindOfChange) {
 
   // Nothing changed: a position written by hand stays (no layout ran).
   panel->transform().setLocalPosition({7, 7, 0});
+  h.RunFrame();
+  EXPECT_EQ(local(panel), Vector2(7, 7));
+
+  // Objects added and removed outside the rectangles move none of them: still no layout.
+  GameObject* loose = h.scene().CreateGameObject("Loose");
+  h.scene().CreateGameObject("LooseChild", loose);
+  h.RunFrame();
+  Destroy(loose);
   h.RunFrame();
   EXPECT_EQ(local(panel), Vector2(7, 7));
 
