@@ -1,10 +1,16 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
+
+namespace {
+// Static initialisation runs on the main thread: it keeps the component cast tables.
+[[maybe_unused]] const bool castTablesMarked = (detail::castTablesThread = true);
+}  // namespace
 
 Component::Component(const Component& other) : Object(), enabled_(other.enabled_) {}
 

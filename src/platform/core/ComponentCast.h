@@ -11,16 +11,24 @@ namespace platform {
 // `dynamic_cast<T*>` of a component, remembered per dynamic type. The typed searches of a scene
 // run every frame over every component (each engine system looks for its own kind), and a
 // dynamic_cast that fails walks the class hierarchy comparing type names. Its answer depends only
-// on the component's dynamic type (a component has a single Component base), so each thread
+// on the component's dynamic type (a component has a single Component base), so the main thread
 // keeps, per T and per dynamic type, whether it is a T and the pointer adjustment. The table
-// holds facts about types, never about objects, so nothing in it outlives its truth.
+// holds facts about types, never about objects, so nothing in it outlives its truth. Other
+// threads cast without remembering: thread-local tables (2 KB per T) would be zeroed on every
+// thread's start, a hundred kilobytes of fresh pages on the thread that starts it.
+namespace detail {
+// True on the thread that ran the program's static initialisation, the main thread.
+inline constinit thread_local bool castTablesThread = false;
+}  // namespace detail
+
 template <class T>
 class ComponentCast {
  public:
   static T* From(Component* c) {
     if (!c) return nullptr;
+    if (!detail::castTablesThread) return dynamic_cast<T*>(c);
     const std::type_info* type = &typeid(*c);
-    static thread_local Table table{};
+    static constinit Table table{};
     size_t slot = Slot(type);
     for (size_t probe = 0; probe < kSlots; ++probe, slot = (slot + 1) & (kSlots - 1)) {
       Entry& e = table.entries[slot];
