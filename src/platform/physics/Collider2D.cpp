@@ -116,6 +116,10 @@ bool Collider2D::ChainChanged() const {
 
 void Collider2D::RememberChain() {
   chain_.clear();
+  // Sized once rather than grown object by object (the pose list below takes the same size).
+  size_t length = 0;
+  for (const GameObject* g = &gameObject(); g; g = g->parent()) ++length;
+  chain_.reserve(length);
   for (const GameObject* g = &gameObject(); g; g = g->parent()) chain_.push_back(g);
   chainVersion_ = world_ ? world_->bodyVersion_ : 0;
 }
@@ -134,6 +138,7 @@ bool Collider2D::SamePoses() const {
 
 void Collider2D::RememberPoses() {
   chainPoses_.clear();
+  chainPoses_.reserve(chain_.size());
   for (const GameObject* g = &gameObject(); g; g = g->parent())
     chainPoses_.push_back(g->transform().poseVersion());
 }
